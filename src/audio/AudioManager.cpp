@@ -1,0 +1,11 @@
+#include "audio/AudioManager.h"
+
+AudioManager* gAudioManager = nullptr;
+
+AudioManager::AudioManager() {
+    gAudioManager = this;
+}
+
+AudioManager::~AudioManager() {
+    gAudioManager = nullptr;
+}

@@ -1,0 +1,5 @@
+#include "flow/Level.h"
+
+void Level::Load() {}
+
+void Level::Unload() {}

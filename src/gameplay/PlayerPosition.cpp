@@ -1,0 +1,3 @@
+#include "gameplay/PlayerPosition.h"
+
+Vec2 playerPosition{0, 0};

@@ -1,0 +1,11 @@
+#include "graphics/ParticleSystem.h"
+
+ParticleSystem* gParticleSystem = nullptr;
+
+ParticleSystem::ParticleSystem() {
+    gParticleSystem = this;
+}
+
+ParticleSystem::~ParticleSystem() {
+    gParticleSystem = nullptr;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "objects/Component.h"
+#include "objects/Vec2.h"
+#include <string>
+
+class CompTransform;
+class IRenderDevice;
+
+// Draws its object's transform as a textured quad.
+class Sprite : public Component {
+public:
+    bool loaded = false;
+    CompTransform* transform = nullptr;
+    int zOrder = 0;
+    float opacity = 1;
+    float parallax = 1;
+    bool flipped = false;
+    bool useChildScale = false;
+    bool screenFixed = false;
+    std::string textName;
+    Vec2 drawOffset{0, 0};
+    Vec2 childScale{0, 0};
+
+    Sprite();
+    ~Sprite() override;
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float) override {}
+    void Deserialize(ISerializer& reader) override;
+    void Serialize(IDeserializer& writer) override;
+    void Draw(IRenderDevice* device);
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "objects/Component.h"
+#include "objects/Matrix4.h"
+#include "objects/Vec2.h"
+
+class CompTransform : public Component {
+public:
+    float matrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec2 position{0, 0};
+    Vec2 scale{1, 1};
+    float rotation = 0;
+    bool isLocal = false;
+
+    void AddEditorUI(TweakBar* bar) override;
+    void Initialize() override {}
+    void Destroy() override {}
+    void Update(float) override {}
+    void Deserialize(ISerializer& reader) override;
+    void Serialize(IDeserializer& writer) override;
+    const char* DumpKey() const override { return "transform"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void BuildMatrix();
+    Matrix4 ToMatrix4x4() const;
+};

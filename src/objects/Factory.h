@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/ISystem.h"
+#include <list>
+#include <map>
+#include <string>
+
+class Component;
+class ComponentCreator;
+class GameObject;
+class ISerializer;
+
+// Makes components by type name, builds objects from object files, numbers them,
+// keeps every live object and destroys queued objects at the start of the next frame.
+class Factory : public ISystem {
+public:
+    std::map<std::string, ComponentCreator*> creators;
+    std::map<int, GameObject*> objects;
+    std::list<GameObject*> destroyQueue;
+    int nextId = 0;
+
+    Factory();
+    ~Factory() override;
+    void Update(float dt) override;
+    void Shutdown() override;
+    std::string GetName() override { return "Factory"; }
+
+    // Stores the creator unless one is registered under the name already (then deletes it).
+    void RegisterCreator(const std::string& typeName, ComponentCreator* creator);
+    template <class T> void Register(const std::string& typeName);
+
+    GameObject* CreateObject(const std::string& path);
+    void ReadObjectBody(GameObject* object, ISerializer& reader);
+    void AddComponent(GameObject* object, const std::string& typeName, ISerializer& reader);
+    void QueueForDestruction(GameObject* object);
+    void UpdateChildTransforms();
+};
+
+extern Factory* gFactory;
+
+#include "objects/ComponentCreator.h"
+template <class T> void Factory::Register(const std::string& typeName) {
+    if (!creators.count(typeName))
+        creators[typeName] = new ComponentCreatorType<T>();
+}

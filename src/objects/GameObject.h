@@ -1,0 +1,34 @@
+#pragma once
+#include "objects/CompTransform.h"
+#include <map>
+#include <string>
+#include <vector>
+
+class Component;
+class TweakBar;
+
+class GameObject {
+public:
+    bool alive = true;
+    std::map<std::string, Component*> components; // owning
+    int id = 0;
+    std::string name;
+    CompTransform localTransform;
+    GameObject* parent = nullptr;
+    std::vector<GameObject*> children; // not owning
+
+    GameObject();
+    virtual ~GameObject() = default;
+    virtual void Initialize();
+    virtual void Destroy();
+    virtual void Reserved() {}
+    virtual std::string GetName() { return name; }
+
+    void AddEditorUI(TweakBar* bar);
+    void UpdateFromParent();
+    void QueueChildrenForDestruction();
+
+    // The component under a type name, or null.
+    Component* Get(const std::string& typeName) const;
+    template <class T> T* Get(const std::string& typeName) const { return dynamic_cast<T*>(Get(typeName)); }
+};

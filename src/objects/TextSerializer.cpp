@@ -1,0 +1,59 @@
+#include "objects/TextSerializer.h"
+
+#include "platform/IFileSystem.h"
+#include "platform/Platform.h"
+
+#include <fstream>
+#include <sstream>
+
+bool TextSerializer::Open(const std::string& gamePath) {
+    IFileSystem* files = GetPlatform().files;
+    std::string path = files ? files->Resolve(gamePath) : gamePath;
+    auto file = std::make_unique<std::ifstream>(path);
+    open = file->is_open();
+    in = std::move(file);
+    return open;
+}
+
+void TextSerializer::OpenText(const std::string& text) {
+    in = std::make_unique<std::istringstream>(text);
+    open = true;
+}
+
+void TextSerializer::ReadInt(int& value) {
+    if (!in || !*in)
+        return;
+    int v;
+    if (*in >> v)
+        value = v;
+}
+
+void TextSerializer::ReadFloat(float& value) {
+    if (!in || !*in)
+        return;
+    float v;
+    if (*in >> v)
+        value = v;
+}
+
+void TextSerializer::ReadString(std::string& value) {
+    if (!in || !*in)
+        return;
+    std::string word;
+    *in >> word;
+    value = word; // empty at the end of the input
+}
+
+void TextSerializer::ReadVec2(Vec2& value) {
+    float x = value.x, y = value.y;
+    ReadFloat(x);
+    ReadFloat(y);
+    value = {x, y};
+}
+
+bool TextSerializer::AtEnd() const {
+    if (!in || !*in)
+        return true;
+    *in >> std::ws;
+    return !*in || in->peek() == std::char_traits<char>::eof();
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+struct WindowEvent {
+    enum Type { KeyDown, KeyUp, LeftDown, LeftUp, RightDown, RightUp, Close };
+    Type type = KeyDown;
+    int key = 0; // Win32 virtual-key code for key events
+};
+
+// The one game window and its message pump.
+class IWindow {
+public:
+    virtual ~IWindow() = default;
+    // Creates the window windowed with the given client size and shows it, cursor hidden.
+    virtual bool Create(const std::string& title, int clientWidth, int clientHeight) = 0;
+    virtual bool Exists() const = 0;
+    // Appends every pending event, in arrival order.
+    virtual void Pump(std::vector<WindowEvent>& out) = 0;
+    virtual void ClientSize(int& width, int& height) const = 0;
+    virtual void SetClientSize(int width, int height, bool fullScreen) = 0;
+    virtual void ScreenSize(int& width, int& height) const = 0;
+    // Cursor position in client pixels, origin top left.
+    virtual void CursorPosition(int& x, int& y) const = 0;
+    virtual void ShowMessageBox(const std::string& text, const std::string& caption) = 0;
+    // The backend's own window object (for the render device of the same backend).
+    virtual void* NativeHandle() const = 0;
+};

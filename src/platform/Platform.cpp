@@ -1,0 +1,6 @@
+#include "platform/Platform.h"
+
+Platform& GetPlatform() {
+    static Platform platform;
+    return platform;
+}

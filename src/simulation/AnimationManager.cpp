@@ -1,0 +1,11 @@
+#include "simulation/AnimationManager.h"
+
+AnimationManager* gAnimationManager = nullptr;
+
+AnimationManager::AnimationManager() {
+    gAnimationManager = this;
+}
+
+AnimationManager::~AnimationManager() {
+    gAnimationManager = nullptr;
+}

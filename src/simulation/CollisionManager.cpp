@@ -1,0 +1,11 @@
+#include "simulation/CollisionManager.h"
+
+CollisionManager* gCollisionManager = nullptr;
+
+CollisionManager::CollisionManager() {
+    gCollisionManager = this;
+}
+
+CollisionManager::~CollisionManager() {
+    gCollisionManager = nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/ISystem.h"
+
+class KeyFrameManager : public ISystem {
+public:
+    KeyFrameManager();
+    ~KeyFrameManager() override;
+    void Initialize() override {}
+    void Update(float) override {}
+    void Shutdown() override {}
+    std::string GetName() override { return "KeyFrameManager"; }
+};
+
+extern KeyFrameManager* gKeyFrameManager;

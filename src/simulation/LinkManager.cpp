@@ -1,0 +1,11 @@
+#include "simulation/LinkManager.h"
+
+LinkManager* gLinkManager = nullptr;
+
+LinkManager::LinkManager() {
+    gLinkManager = this;
+}
+
+LinkManager::~LinkManager() {
+    gLinkManager = nullptr;
+}
