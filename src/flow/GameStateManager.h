@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ISystem.h"
+#include "flow/Checkpoint.h"
 #include "flow/Level.h"
 #include "objects/Vec2.h"
 #include <string>
@@ -11,6 +12,7 @@ public:
     std::string requestedLevelName;
     std::string nextLevelName;
     Vec2 respawnPoint{0, 0};
+    std::vector<Checkpoint> checkpoints;
     std::vector<std::string> savedTags;
 
     GameStateManager();
