@@ -1,14 +1,28 @@
 #pragma once
 #include "engine/ISystem.h"
+#include "graphics/SoundEntry.h"
+#include <map>
+#include <string>
 
+// Loads textures and sounds once and shares them; reloads files that change.
 class ResourcesManager : public ISystem {
 public:
+    std::map<std::string, SoundEntry*> soundFiles; // owned
+    int textureRequests = 0;
+
     ResourcesManager();
     ~ResourcesManager() override;
-    void Initialize() override {}
     void Update(float) override {}
-    void Shutdown() override {}
+    void Shutdown() override;
     std::string GetName() override { return "ResourcesManager"; }
+
+    SoundEntry* LoadSound(const std::string& path);
+    SoundEntry* FindSound(const std::string& path);
+    void ReloadSound(const std::string& path);
+    ChannelHandle PlaySound(SoundEntry* entry);
+
+private:
+    SoundEntry* MakeSoundEntry(const std::string& path);
 };
 
 extern ResourcesManager* gResourcesManager;

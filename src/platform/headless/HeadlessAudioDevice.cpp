@@ -1,0 +1,5 @@
+#include "platform/headless/HeadlessAudioDevice.h"
+
+IAudioDevice* MakeHeadlessAudioDevice() {
+    return nullptr;
+}

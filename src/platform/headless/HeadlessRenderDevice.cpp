@@ -1,0 +1,5 @@
+#include "platform/headless/HeadlessRenderDevice.h"
+
+IRenderDevice* MakeHeadlessRenderDevice(IWindow*, bool) {
+    return nullptr;
+}

@@ -1,0 +1,5 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+IAudioDevice* MakeSdlAudioDevice() {
+    return nullptr;
+}

@@ -1,0 +1,5 @@
+#include "platform/sdl/SdlRenderDevice.h"
+
+IRenderDevice* MakeSdlRenderDevice(IWindow*) {
+    return nullptr;
+}
