@@ -1,7 +1,43 @@
 #include "flow/GameStateManager.h"
 
+#include "engine/Engine.h"
+#include "gameplay/EventRegistry.h"
+#include "gameplay/PlayerPosition.h"
+#include "graphics/Graphics.h"
+#include "objects/TextDeserializer.h"
+#include "objects/TextSerializer.h"
+#include "platform/IFileSystem.h"
+#include "platform/Platform.h"
+
+#include <cstdlib>
+
 GameStateManager* gGameStateManager = nullptr;
 bool loadFinished = false;
+
+namespace {
+
+const char* const kStartScreen = ".\\Levels\\StartScreen.level";
+
+Camera* TheCamera() {
+    return gGraphics ? gGraphics->camera : nullptr;
+}
+
+// A gameplay level: not a loading level, the start screen or the splash level.
+bool IsGameplayLevel(const std::string& path) {
+    return path.find("Loading") == std::string::npos && path.find("Start") == std::string::npos &&
+           path.find("Halvane") == std::string::npos;
+}
+
+// The part of a level path between its last folder separator and its last dot.
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of("\\/");
+    size_t begin = slash == std::string::npos ? 0 : slash + 1;
+    size_t dot = path.find_last_of('.');
+    size_t end = (dot == std::string::npos || dot < begin) ? path.size() : dot;
+    return path.substr(begin, end - begin);
+}
+
+} // namespace
 
 GameStateManager::GameStateManager() {
     gGameStateManager = this;
@@ -11,7 +47,32 @@ GameStateManager::~GameStateManager() {
     gGameStateManager = nullptr;
 }
 
-void GameStateManager::Update(float) {}
+void GameStateManager::Update(float) {
+    TestCheckpoints();
+    if (currentLevel.name == requestedLevelName)
+        return;
+    SwitchLevel();
+}
+
+void GameStateManager::SwitchLevel() {
+    currentLevel.Unload();
+    currentLevel.name = requestedLevelName;
+    currentLevel.Load();
+    if (IsGameplayLevel(currentLevel.name))
+        FinishLoading();
+}
+
+// Lets the loading screen of the level just left run its closing fade. The loop also ends
+// after a send that no handler received, when the game is quitting, or after a bounded
+// number of sends, so a loading screen that never finishes cannot hang the game.
+void GameStateManager::FinishLoading() {
+    for (int sends = 0; !loadFinished && sends < kMaxFinishLoadSends; ++sends) {
+        bool answered = !GetEvent("FinishLoad").handlers.empty();
+        SendEvent("FinishLoad");
+        if (!answered || (gEngine && gEngine->quit))
+            break;
+    }
+}
 
 void GameStateManager::LoadFirstLevel(const std::string& path) {
     currentLevel.name = path;
@@ -21,8 +82,157 @@ void GameStateManager::LoadFirstLevel(const std::string& path) {
 
 void GameStateManager::GoToLevel(const std::string& path) {
     requestedLevelName = path;
+    if (Camera* camera = TheCamera()) {
+        camera->targetMode = path == kStartScreen;
+        camera->target = nullptr;
+    }
 }
 
-void GameStateManager::RestartLevel() {}
+void GameStateManager::RestartLevel() {
+    currentLevel.Unload();
+    Camera* camera = TheCamera();
+    if (camera) {
+        camera->targetMode = false;
+        camera->target = nullptr;
+    }
+    currentLevel.Load();
+    if (camera) {
+        camera->transform.position = playerPosition;
+        camera->transform.BuildMatrix();
+    }
+}
 
-void GameStateManager::DeleteAllSaves() {}
+// Checkpoints -----------------------------------------------------------------------------
+
+void GameStateManager::TestCheckpoints() {
+    float px = playerPosition.x;
+    for (Checkpoint& checkpoint : checkpoints) {
+        if (checkpoint.triggerX < px && !checkpoint.reached) {
+            checkpoint.reached = true;
+            respawnPoint = checkpoint.respawn;
+            WriteSave(currentLevel.name);
+            if (gEngine)
+                gEngine->cutscene = false;
+            if (Camera* camera = TheCamera())
+                camera->targetMode = false;
+            return;
+        }
+    }
+}
+
+int GameStateManager::CurrentCheckpointIndex() const {
+    for (size_t i = 0; i < checkpoints.size(); ++i)
+        if (checkpoints[i].reached)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int GameStateManager::CheckpointProgress() const {
+    int current = CurrentCheckpointIndex();
+    return current < 0 ? 0 : static_cast<int>(checkpoints.size()) - current;
+}
+
+bool GameStateManager::IsCurrentCheckpoint(float x) const {
+    int current = CurrentCheckpointIndex();
+    return current >= 0 && checkpoints[current].triggerX == x;
+}
+
+bool GameStateManager::HasTag(const std::string& word) const {
+    for (const std::string& tag : savedTags)
+        if (tag == word)
+            return true;
+    return false;
+}
+
+void GameStateManager::AddTag(const std::string& word) {
+    if (!HasTag(word))
+        savedTags.push_back(word);
+}
+
+// Reads a checkpoint block and a tag block. Each block also ends with the input; a record
+// cut short by the end of the input is dropped.
+void GameStateManager::ReadCheckpoints(ISerializer& reader) {
+    checkpoints.clear();
+    savedTags.clear();
+    std::string word;
+    reader.ReadString(word);
+    while (!word.empty() && word != "EndCheckpoints") {
+        Checkpoint record;
+        record.triggerX = static_cast<float>(std::atof(word.c_str()));
+        bool complete = !reader.AtEnd();
+        reader.ReadFloat(record.extra);
+        complete = complete && !reader.AtEnd();
+        reader.ReadVec2(record.respawn);
+        complete = complete && !reader.AtEnd();
+        int reached = 0;
+        reader.ReadInt(reached);
+        record.reached = reached != 0;
+        if (!complete)
+            break;
+        checkpoints.push_back(record);
+        word.clear();
+        reader.ReadString(word);
+    }
+    word.clear();
+    reader.ReadString(word);
+    while (!word.empty() && word != "EndSaves") {
+        savedTags.push_back(word);
+        word.clear();
+        reader.ReadString(word);
+    }
+    int current = CurrentCheckpointIndex();
+    respawnPoint = current < 0 ? Vec2{-1, -1} : checkpoints[current].respawn;
+}
+
+void GameStateManager::WriteCheckpoints(IDeserializer& writer) const {
+    for (const Checkpoint& checkpoint : checkpoints) {
+        writer.WriteVec2({checkpoint.triggerX, checkpoint.extra});
+        writer.WriteVec2(checkpoint.respawn);
+        writer.WriteInt(checkpoint.reached ? 1 : 0);
+    }
+    writer.WriteString("EndCheckpoints");
+    for (const std::string& tag : savedTags)
+        writer.WriteString(tag);
+    writer.WriteString("EndSaves");
+}
+
+std::string GameStateManager::SaveFolder() {
+    IFileSystem* files = GetPlatform().files;
+    return files ? files->DocumentsFolder() + "/TalveSaves" : std::string();
+}
+
+std::string GameStateManager::SavePath(const std::string& levelPath) {
+    return SaveFolder() + "/" + BaseName(levelPath) + ".sav";
+}
+
+// The save replaces the old file atomically, so a failed write keeps the previous save.
+void GameStateManager::WriteSave(const std::string& levelPath) {
+    IFileSystem* files = GetPlatform().files;
+    if (!files)
+        return;
+    TextDeserializer writer;
+    WriteCheckpoints(writer);
+    std::string path = SavePath(levelPath);
+    if (files->ReplaceFile(path, writer.Text()))
+        return;
+    files->CreateFolder(SaveFolder());
+    files->ReplaceFile(path, writer.Text());
+}
+
+void GameStateManager::LoadSave(const std::string& levelPath) {
+    TextSerializer reader;
+    if (GetPlatform().files && reader.Open(SavePath(levelPath)))
+        ReadCheckpoints(reader);
+    else
+        respawnPoint = {-1, -1};
+}
+
+// Removes the regular files directly inside the save folder; links are never followed.
+void GameStateManager::DeleteAllSaves() {
+    IFileSystem* files = GetPlatform().files;
+    if (!files)
+        return;
+    std::string folder = SaveFolder();
+    for (const std::string& name : files->ListFiles(folder))
+        files->RemoveFile(folder + "/" + name);
+}

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+class ISerializer;
+class IDeserializer;
+
 class GameStateManager : public ISystem {
 public:
     Level currentLevel;
@@ -17,6 +20,7 @@ public:
 
     GameStateManager();
     ~GameStateManager() override;
+    // The checkpoint test, then the pending level switch.
     void Update(float dt) override;
     std::string GetName() override { return "GameStateManager"; }
 
@@ -24,7 +28,32 @@ public:
     void LoadFirstLevel(const std::string& path);
     void GoToLevel(const std::string& path);
     void RestartLevel();
+
+    // Checkpoints, saved tags and save files.
+    void ReadCheckpoints(ISerializer& reader);
+    void WriteCheckpoints(IDeserializer& writer) const;
+    void WriteSave(const std::string& levelPath);
+    void LoadSave(const std::string& levelPath);
     void DeleteAllSaves();
+    bool HasTag(const std::string& word) const;
+    void AddTag(const std::string& word);
+    int CheckpointProgress() const;
+    bool IsCurrentCheckpoint(float x) const;
+
+    // The folder holding the save files, and the save file of a level.
+    static std::string SaveFolder();
+    static std::string SavePath(const std::string& levelPath);
+
+    // Upper bound on "FinishLoad" sends after one load; a real loading screen fades out in a
+    // few hundred.
+    static constexpr int kMaxFinishLoadSends = 2000;
+
+private:
+    void TestCheckpoints();
+    void SwitchLevel();
+    void FinishLoading();
+    // The index of the current checkpoint (the first reached record), or -1.
+    int CurrentCheckpointIndex() const;
 };
 
 extern GameStateManager* gGameStateManager;

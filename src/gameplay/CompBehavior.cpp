@@ -1,6 +1,9 @@
 #include "gameplay/CompBehavior.h"
 
 #include "gameplay/GameLogicManager.h"
+#include "gameplay/StateMachine.h"
+#include "objects/GameObject.h"
+#include "objects/JsonWriter.h"
 
 CompBehavior::CompBehavior() {
     if (gGameLogicManager)
@@ -10,4 +13,11 @@ CompBehavior::CompBehavior() {
 CompBehavior::~CompBehavior() {
     if (gGameLogicManager)
         gGameLogicManager->RemoveBehavior(this);
+}
+
+void CompBehavior::DumpFields(JsonWriter& w) const {
+    if (!machine)
+        return;
+    w.Key("state");
+    w.String(machine->currentState);
 }

@@ -13,4 +13,7 @@ public:
     CompBehavior();
     ~CompBehavior() override;
     virtual std::string GetName() = 0;
+
+    // Behaviours that drive a state machine show its current state; the others show nothing.
+    void DumpFields(JsonWriter& w) const override;
 };

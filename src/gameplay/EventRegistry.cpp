@@ -11,16 +11,26 @@ EventRegistry::~EventRegistry() {
 }
 
 void RegisterEvent(const std::string& name) {
+    if (!gEventRegistry)
+        return;
     Event& e = gEventRegistry->events[name];
     e = Event{};
     e.name = name;
 }
 
 Event& GetEvent(const std::string& name) {
+    if (!gEventRegistry) {
+        // Without a registry every record is empty and keeps nothing.
+        static Event none;
+        none = Event{};
+        return none;
+    }
     return gEventRegistry->events[name];
 }
 
 void Subscribe(const std::string& name, EventHandler* handler) {
+    if (!gEventRegistry)
+        return;
     GetEvent(name).handlers.push_back(handler);
 }
 
@@ -50,6 +60,8 @@ void Unsubscribe(EventHandler* handler, Event& event) {
 }
 
 void ClearEvents() {
+    if (!gEventRegistry)
+        return;
     for (auto& [name, e] : gEventRegistry->events)
         for (EventHandler* handler : e.handlers)
             delete handler;

@@ -11,6 +11,38 @@
 
 Factory* gFactory = nullptr;
 
+namespace {
+
+// The next word, or an empty word once the input has ended or failed.
+std::string NextWord(ISerializer& reader) {
+    std::string word;
+    reader.ReadString(word);
+    return word;
+}
+
+// Skips words up to and including `close`; nested `open` ... `close` pairs are skipped whole.
+void SkipBlock(ISerializer& reader, const std::string& open, const std::string& close) {
+    int depth = 1;
+    for (std::string word = NextWord(reader); !word.empty(); word = NextWord(reader)) {
+        if (word == open)
+            ++depth;
+        else if (word == close && --depth == 0)
+            return;
+    }
+}
+
+void ReadLocalTransform(GameObject* object, ISerializer& reader) {
+    CompTransform& local = object->localTransform;
+    reader.ReadVec2(local.position);
+    local.BuildMatrix();
+    reader.ReadVec2(local.scale);
+    local.BuildMatrix();
+    reader.ReadFloat(local.rotation);
+    local.BuildMatrix();
+}
+
+} // namespace
+
 Factory::Factory() {
     gFactory = this;
 }
@@ -42,19 +74,13 @@ GameObject* Factory::CreateObject(const std::string& path) {
 
 void Factory::ReadObjectBody(GameObject* object, ISerializer& reader) {
     while (!reader.AtEnd()) {
-        std::string word;
-        reader.ReadString(word);
+        std::string word = NextWord(reader);
         if (word.empty() || word == "ENDFILE" || word == "EndChild")
             return;
         if (word == "CompEditor")
             continue;
         if (word == "LocalTransform") {
-            reader.ReadVec2(object->localTransform.position);
-            object->localTransform.BuildMatrix();
-            reader.ReadVec2(object->localTransform.scale);
-            object->localTransform.BuildMatrix();
-            reader.ReadFloat(object->localTransform.rotation);
-            object->localTransform.BuildMatrix();
+            ReadLocalTransform(object, reader);
         } else if (word == "Child") {
             auto* child = new GameObject();
             child->id = nextId++;
@@ -84,6 +110,60 @@ void Factory::AddComponent(GameObject* object, const std::string& typeName, ISer
     component->owner = object;
 }
 
+// Level entries ---------------------------------------------------------------------------
+
+GameObject* Factory::ReadLevelObject(ISerializer& reader) {
+    std::string path = NextWord(reader);
+    GameObject* object = path.empty() ? nullptr : CreateObject(path);
+    if (!object) {
+        SkipBlock(reader, "", "EndObject");
+        return nullptr;
+    }
+    ReadOverrides(object, reader);
+    object->Initialize();
+    return object;
+}
+
+void Factory::ReadOverrides(GameObject* object, ISerializer& reader) {
+    size_t nextChild = 0;
+    for (std::string word = NextWord(reader); !word.empty() && word != "EndObject"; word = NextWord(reader)) {
+        if (word == "Child")
+            OverrideChild(object, nextChild++, reader);
+        else
+            OverrideComponent(object, word, reader);
+    }
+}
+
+void Factory::ReadChildOverrides(GameObject* child, ISerializer& reader) {
+    size_t nextChild = 0;
+    for (std::string word = NextWord(reader); !word.empty() && word != "EndChild"; word = NextWord(reader)) {
+        if (word == "Child")
+            OverrideChild(child, nextChild++, reader);
+        else if (word == "LocalTransform")
+            child->localTransform.Deserialize(reader);
+        else
+            OverrideComponent(child, word, reader);
+    }
+}
+
+// A "Child" override applies to the object's child at `index`; beyond the last child the
+// override block is skipped.
+void Factory::OverrideChild(GameObject* object, size_t index, ISerializer& reader) {
+    if (index < object->children.size())
+        ReadChildOverrides(object->children[index], reader);
+    else
+        SkipBlock(reader, "Child", "EndChild");
+}
+
+void Factory::OverrideComponent(GameObject* object, const std::string& typeName, ISerializer& reader) {
+    if (Component* existing = object->Get(typeName))
+        existing->Deserialize(reader);
+    else
+        AddComponent(object, typeName, reader);
+}
+
+// Destruction -----------------------------------------------------------------------------
+
 void Factory::QueueForDestruction(GameObject* object) {
     if (!object || !object->alive)
         return; // an object is queued at most once
@@ -92,21 +172,31 @@ void Factory::QueueForDestruction(GameObject* object) {
 }
 
 void Factory::Update(float) {
+    // Objects queued by a Destroy during this pass are destroyed in the same pass.
     for (GameObject* object : destroyQueue) {
-        if (gGameStateManager) {
-            auto& list = gGameStateManager->currentLevel.objects;
-            list.remove(object);
-        }
+        if (gGameStateManager)
+            gGameStateManager->currentLevel.objects.remove(object);
         objects.erase(object->id);
-        object->Destroy();
-        for (auto& [typeName, component] : object->components)
-            delete component;
-        object->components.clear();
-        delete object;
+        DestroyObject(object);
         if (gEngine)
             gEngine->nextLevelArmed = true;
     }
     destroyQueue.clear();
+}
+
+void Factory::DestroyObject(GameObject* object) {
+    object->Destroy();
+    for (auto& [typeName, component] : object->components)
+        delete component;
+    object->components.clear();
+    // Links between objects are not owning; no survivor may keep a pointer to this one.
+    if (object->parent) {
+        auto& siblings = object->parent->children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
+    }
+    for (GameObject* child : object->children)
+        child->parent = nullptr;
+    delete object;
 }
 
 void Factory::UpdateChildTransforms() {

@@ -33,6 +33,18 @@ public:
     void AddComponent(GameObject* object, const std::string& typeName, ISerializer& reader);
     void QueueForDestruction(GameObject* object);
     void UpdateChildTransforms();
+
+    // Level files: reads one placed object after its "Object" keyword (the object file path
+    // and the overrides up to "EndObject") and initialises it again. Returns null, having
+    // skipped the entry, when the object file does not open.
+    GameObject* ReadLevelObject(ISerializer& reader);
+
+private:
+    void ReadOverrides(GameObject* object, ISerializer& reader);
+    void ReadChildOverrides(GameObject* child, ISerializer& reader);
+    void OverrideChild(GameObject* object, size_t index, ISerializer& reader);
+    void OverrideComponent(GameObject* object, const std::string& typeName, ISerializer& reader);
+    void DestroyObject(GameObject* object);
 };
 
 extern Factory* gFactory;

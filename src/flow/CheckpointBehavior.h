@@ -1,0 +1,30 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include <string>
+
+class CompTransform;
+
+// Placed on each checkpoint marker: shows whether the marker's checkpoint is the current one.
+class CheckpointBehavior : public CompBehavior {
+public:
+    CompTransform* transform = nullptr;
+    Component* emitter = nullptr;   // "Emitter", may be missing
+    Component* animation = nullptr; // "CompAnimation"
+    bool taken = false;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override {}
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "CheckpointBehavior"; }
+
+private:
+    void Take();
+    void ShowNotTaken();
+    // The calls into the sibling components.
+    void SetParticleTexture(const std::string& texture);
+    void PlayAnimation(const std::string& name);
+    void PlaySound(const std::string& name);
+};

@@ -1,0 +1,3 @@
+#include "gameplay/SMBoxBase.h"
+
+SMBoxBase::SMBoxBase(const std::string& machineName) : StateMachine<GameObject>(machineName) {}
