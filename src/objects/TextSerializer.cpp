@@ -3,6 +3,7 @@
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -51,9 +52,17 @@ void TextSerializer::ReadVec2(Vec2& value) {
     value = {x, y};
 }
 
+// Looks past whitespace in the buffer without touching the stream's state, so the read that
+// follows behaves exactly as it would have without this test.
 bool TextSerializer::AtEnd() const {
-    if (!in || !*in)
+    if (!in || !in->good())
         return true;
-    *in >> std::ws;
-    return !*in || in->peek() == std::char_traits<char>::eof();
+    std::streambuf* buffer = in->rdbuf();
+    using Traits = std::char_traits<char>;
+    for (Traits::int_type c = buffer->sgetc();; c = buffer->snextc()) {
+        if (Traits::eq_int_type(c, Traits::eof()))
+            return true;
+        if (!std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))))
+            return false;
+    }
 }

@@ -1,0 +1,113 @@
+#include "objects/TextDeserializer.h"
+#include "objects/TextSerializer.h"
+
+#include "objects/TestContent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FloatCase {
+    float value;
+    const char* text;
+};
+
+class FloatRoundTrip : public testing::TestWithParam<FloatCase> {};
+
+TEST_P(FloatRoundTrip, WritesSixSignificantDigitsAndReadsBack) {
+    TextDeserializer writer;
+    writer.WriteFloat(GetParam().value);
+    EXPECT_EQ(writer.Text(), std::string(GetParam().text) + "\n");
+    TextSerializer reader;
+    reader.OpenText(writer.Text());
+    float back = -123;
+    reader.ReadFloat(back);
+    EXPECT_FLOAT_EQ(back, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FloatRoundTrip,
+                         testing::Values(FloatCase{1.0f, "1"}, FloatCase{0.8f, "0.8"}, FloatCase{0.016f, "0.016"},
+                                         FloatCase{1000000.0f, "1e+06"}, FloatCase{-2.5f, "-2.5"},
+                                         FloatCase{123456.0f, "123456"}, FloatCase{9999.0f, "9999"}));
+
+TEST(TextDeserializer, IntsStringsAndVec2OnePerLine) {
+    TextDeserializer writer;
+    writer.WriteInt(-42);
+    writer.WriteString("EndCheckpoints");
+    writer.WriteVec2({3.5f, -2});
+    EXPECT_EQ(writer.Text(), "-42\nEndCheckpoints\n3.5 -2\n");
+}
+
+TEST(TextSerializer, Vec2OnOneLineOrTwoReadsTheSame) {
+    for (const char* text : {"3.5 -2", "3.5\n-2\n", "\t3.5   \n\n  -2"}) {
+        TextSerializer reader;
+        reader.OpenText(text);
+        Vec2 v;
+        reader.ReadVec2(v);
+        EXPECT_FLOAT_EQ(v.x, 3.5f) << text;
+        EXPECT_FLOAT_EQ(v.y, -2.0f) << text;
+    }
+}
+
+TEST(TextSerializer, LastWordWithoutLineEndThenEmptyWord) {
+    TextSerializer reader;
+    reader.OpenText("first last");
+    std::string word;
+    reader.ReadString(word);
+    EXPECT_EQ(word, "first");
+    reader.ReadString(word);
+    EXPECT_EQ(word, "last");
+    EXPECT_TRUE(reader.AtEnd());
+    reader.ReadString(word);
+    EXPECT_EQ(word, "");
+    word = "kept";
+    reader.ReadString(word);
+    EXPECT_EQ(word, "kept") << "a read after the end leaves its target unchanged";
+}
+
+TEST(TextSerializer, MalformedNumberFailsTheStreamAndKeepsTargets) {
+    TextSerializer reader;
+    reader.OpenText("7 abc 8 word");
+    int a = 0, b = 5;
+    reader.ReadInt(a);
+    EXPECT_EQ(a, 7);
+    reader.ReadInt(b);
+    EXPECT_EQ(b, 5);
+    EXPECT_TRUE(reader.AtEnd());
+    float f = 1.5f;
+    reader.ReadFloat(f);
+    EXPECT_EQ(f, 1.5f);
+    std::string word = "same";
+    reader.ReadString(word);
+    EXPECT_EQ(word, "same");
+}
+
+TEST(TextSerializer, ReadsExponentAndPlainForms) {
+    TextSerializer reader;
+    reader.OpenText("1e+06 1E6 -0.5e1 12");
+    float values[4] = {};
+    for (float& v : values)
+        reader.ReadFloat(v);
+    EXPECT_EQ(values[0], 1000000.0f);
+    EXPECT_EQ(values[1], 1000000.0f);
+    EXPECT_EQ(values[2], -5.0f);
+    EXPECT_EQ(values[3], 12.0f);
+}
+
+TEST(TextSerializer, OpensGamePathsThroughThePlatform) {
+    TestContent content;
+    content.Write("Objects/Thing.txt", "Hello 12\n");
+    TextSerializer reader;
+    ASSERT_TRUE(reader.Open(".\\Objects\\Thing.txt"));
+    std::string word;
+    int n = 0;
+    reader.ReadString(word);
+    reader.ReadInt(n);
+    EXPECT_EQ(word, "Hello");
+    EXPECT_EQ(n, 12);
+    TextSerializer missing;
+    EXPECT_FALSE(missing.Open(".\\Objects\\Nope.txt"));
+    EXPECT_TRUE(missing.AtEnd());
+}
+
+} // namespace
