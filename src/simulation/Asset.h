@@ -20,6 +20,7 @@ struct Asset {
     CompInterpolate* owner = nullptr;
 
     bool AnyCatmull() const {
-        return positionType == CATMULL || scaleType == CATMULL || angleType == CATMULL || opacityType == CATMULL;
+        return positionType == CATMULL || scaleType == CATMULL || angleType == CATMULL ||
+               opacityType == CATMULL;
     }
 };

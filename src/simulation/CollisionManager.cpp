@@ -17,7 +17,8 @@ namespace {
 Rectangle NearBox(const CompCollidable& c) {
     const float w = c.ScaleFactor.x * c.transform->scale.x;
     const float h = c.ScaleFactor.y * c.transform->scale.y;
-    return Rectangle(w + CollisionManager::NearMargin, h + CollisionManager::NearMargin, 0, c.transform->position);
+    return Rectangle(w + CollisionManager::NearMargin, h + CollisionManager::NearMargin, 0,
+                     c.transform->position);
 }
 
 Rectangle ExactBox(const CompCollidable& c) {
@@ -217,8 +218,8 @@ void CollisionManager::Resolve(CompCollidable* c) {
             if (!alongY) {
                 otherPos -= p;
             } else {
-                const float otherTop = other.transform->position.y +
-                                       other.ScaleFactor.y * other.transform->scale.y * 0.5f;
+                const float otherTop =
+                    other.transform->position.y + other.ScaleFactor.y * other.transform->scale.y * 0.5f;
                 if (otherTop < self.transform->position.y)
                     selfPos += p;
                 else

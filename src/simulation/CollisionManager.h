@@ -51,9 +51,9 @@ private:
     void FindSweepPairs();
     void Resolve(CompCollidable* c);
 
-    std::vector<Entry> entries;     // per collidable, rebuilt each pass
-    std::vector<uint32_t> order;    // usable indices sorted by near-box left edge
-    std::vector<uint64_t> pairs;    // candidate pairs (earlier << 32 | later)
+    std::vector<Entry> entries;  // per collidable, rebuilt each pass
+    std::vector<uint32_t> order; // usable indices sorted by near-box left edge
+    std::vector<uint64_t> pairs; // candidate pairs (earlier << 32 | later)
 };
 
 extern CollisionManager* gCollisionManager;

@@ -12,9 +12,9 @@ class Sprite;
 class CompInterpolate : public Component {
 public:
     std::map<std::string, Asset> assets;
-    int segment = 0;         // keyframe the current segment starts at
-    float segmentTime = 0;   // seconds spent in the current segment
-    float t = 0;             // segmentTime / duration of the segment's keyframe (not clamped)
+    int segment = 0;       // keyframe the current segment starts at
+    float segmentTime = 0; // seconds spent in the current segment
+    float t = 0;           // segmentTime / duration of the segment's keyframe (not clamped)
     Vec2 currentPosition{0, 0};
     Vec2 currentScale{0, 0};
     float currentAngle = 0;

@@ -48,8 +48,8 @@ struct SimWorld {
 
     // A box: transform at (x, y) with scale (w, h), physics of the given stored mass, unit scale factor.
     GameObject* Box(float x, float y, float w, float h, float mass, float rotation = 0) {
-        return Make("CompTransform " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " + Num(rotation) +
-                    " CompPhysics 0 0 " + Num(mass) + " CompCollidable 1 1");
+        return Make("CompTransform " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
+                    Num(rotation) + " CompPhysics 0 0 " + Num(mass) + " CompCollidable 1 1");
     }
 
     static std::string Num(float v) {
