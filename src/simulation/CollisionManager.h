@@ -1,14 +1,59 @@
 #pragma once
 #include "engine/ISystem.h"
+#include "objects/Rectangle.h"
+#include <cstdint>
+#include <vector>
 
+class CompCollidable;
+
+// Finds overlapping collidables once per frame, records them in the objects' contact lists
+// and pushes overlapping objects apart by their masses.
 class CollisionManager : public ISystem {
 public:
+    // The enlargement of both sides of a box for the near test (5 on every side).
+    static constexpr float NearMargin = 10.0f;
+    static constexpr float ImmovableMass = 1000000.0f;
+    static constexpr float KindAMass = 9999.0f;
+    static constexpr float KindBMass = 8888.0f;
+    static constexpr float BounceFactor = -0.1f;
+
+    // How the candidate pairs are found. Both give the same records in the same order.
+    enum class PairSearch { AllPairs, SweepX };
+
+    std::vector<CompCollidable*> collidables; // not owning, creation order
+    PairSearch search = PairSearch::SweepX;
+
     CollisionManager();
     ~CollisionManager() override;
-    void Initialize() override {}
-    void Update(float) override {}
-    void Shutdown() override {}
+    void Initialize() override;
+    void Update(float dt) override;
+    void Shutdown() override;
     std::string GetName() override { return "CollisionManager"; }
+
+    void Add(CompCollidable* collidable);
+    // Leaves the list and drops the records of the other objects that still point at it.
+    void Remove(CompCollidable* collidable);
+
+    // Steps 1 and 2 of the pass: empties and refills every contact list.
+    void FindContacts(PairSearch how);
+    // Step 3: resolves each collidable's exact contacts, in list order.
+    void ResolveContacts();
+
+private:
+    struct Entry {
+        bool usable = false;
+        Rectangle nearBox;
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
+    void PrepareEntries();
+    void TestPair(size_t a, size_t b);
+    void FindAllPairs();
+    void FindSweepPairs();
+    void Resolve(CompCollidable* c);
+
+    std::vector<Entry> entries;  // per collidable, rebuilt each pass
+    std::vector<uint32_t> order; // usable indices sorted by near-box left edge
+    std::vector<uint64_t> pairs; // candidate pairs (earlier << 32 | later)
 };
 
 extern CollisionManager* gCollisionManager;

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// One named sprite-sheet animation: the texture shown by each frame and for how long.
+struct Animation {
+    std::vector<std::string> frames;
+    std::vector<float> durations;
+    std::string name;
+    unsigned int frameCount = 0;
+    unsigned int index = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// A small world for the simulation tests: the factory and the simulation systems only.
+#include "objects/CompTransform.h"
+#include "objects/Factory.h"
+#include "objects/GameObject.h"
+#include "objects/TextDeserializer.h"
+#include "objects/TextSerializer.h"
+#include "simulation/AnimationManager.h"
+#include "simulation/CollisionManager.h"
+#include "simulation/CompCollidable.h"
+#include "simulation/CompPhysics.h"
+#include "simulation/KeyFrameManager.h"
+#include "simulation/LinkManager.h"
+#include "simulation/PhysicsManager.h"
+
+#include <cstdio>
+#include <string>
+
+struct SimWorld {
+    Factory factory;
+    PhysicsManager physics;
+    CollisionManager collision;
+    AnimationManager animation;
+    KeyFrameManager keyframes;
+    LinkManager links;
+
+    SimWorld() {
+        factory.Register<CompTransform>("CompTransform");
+        physics.Initialize();
+        collision.Initialize();
+        animation.Initialize();
+        keyframes.Initialize();
+        links.Initialize();
+    }
+    ~SimWorld() { factory.Shutdown(); }
+
+    // Builds and initialises an object from the words of an object-file body.
+    GameObject* Make(const std::string& body) {
+        TextSerializer reader;
+        reader.OpenText(body + " ENDFILE");
+        auto* object = new GameObject();
+        object->id = factory.nextId++;
+        factory.ReadObjectBody(object, reader);
+        factory.objects[object->id] = object;
+        object->Initialize();
+        return object;
+    }
+
+    // A box: transform at (x, y) with scale (w, h), physics of the given stored mass, unit scale factor.
+    GameObject* Box(float x, float y, float w, float h, float mass, float rotation = 0) {
+        return Make("CompTransform " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
+                    Num(rotation) + " CompPhysics 0 0 " + Num(mass) + " CompCollidable 1 1");
+    }
+
+    static std::string Num(float v) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%.9g", v);
+        return buffer;
+    }
+};
+
+inline CompTransform* TransformOf(GameObject* o) {
+    return o->Get<CompTransform>("CompTransform");
+}
+inline CompPhysics* PhysicsOf(GameObject* o) {
+    return o->Get<CompPhysics>("CompPhysics");
+}
+inline CompCollidable* CollidableOf(GameObject* o) {
+    return o->Get<CompCollidable>("CompCollidable");
+}
