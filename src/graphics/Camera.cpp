@@ -1,18 +1,152 @@
 #include "graphics/Camera.h"
 
+#include "engine/InputManager.h"
+#include "engine/WindowManager.h"
+#include "flow/GameStateManager.h"
+#include "gameplay/PlayerPosition.h"
+#include "graphics/MatrixMath.h"
+#include "objects/ISerializer.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int KeyEscape = 0x1B;
+constexpr int KeyNum2 = 0x62, KeyNum4 = 0x64, KeyNum6 = 0x66, KeyNum7 = 0x67, KeyNum8 = 0x68, KeyNum9 = 0x69;
+
+bool InForestStretch() {
+    if (!gGameStateManager || gGameStateManager->GetLevelName().find("Forest") == std::string::npos)
+        return false;
+    return 12000 < playerPosition.x && playerPosition.x < 14000;
+}
+
+} // namespace
+
 Camera::Camera() {
-    transform.scale = {0.8f, 0.8f};
+    transform.position = {0, 0};
+    transform.scale = {DefaultZoom, DefaultZoom};
+    transform.rotation = 0;
     transform.BuildMatrix();
 }
 
-Matrix4 Camera::ViewMatrix(float) const {
-    return Matrix4{};
+Matrix4 Camera::ViewMatrix(float parallax) const {
+    const Vec2& p = transform.position;
+    float x = p.x * parallax;
+    Matrix4 look = MatrixMath::LookAtRH({x, p.y, 60}, {x, p.y, 0}, {0, 1, 0});
+    Matrix4 scale = MatrixMath::Scaling(transform.scale.x, transform.scale.y, 1);
+    return MatrixMath::Multiply(look, scale);
 }
 
-void Camera::ScreenToWorld(Vec2&) const {}
+void Camera::ScreenToWorld(Vec2& point) const {
+    Matrix4 inverse;
+    if (!MatrixMath::Inverse(ViewMatrix(1), inverse))
+        return;
+    float width = gWindowManager ? static_cast<float>(gWindowManager->width) : 1280.0f;
+    float height = gWindowManager ? static_cast<float>(gWindowManager->height) : 720.0f;
+    Vec2 q{point.x * 1280.0f / width, point.y * 720.0f / height};
+    Vec4f r = MatrixMath::TransformPoint(q, inverse);
+    point = {r.x, r.y};
+}
 
-void Camera::FollowStep() {}
+void Camera::FollowStep() {
+    if (gInputManager && gInputManager->keys[KeyEscape] == 2)
+        targetMode = false;
+    if (targetMode)
+        TargetStep();
+    else
+        PlayerStep();
+}
 
-void Camera::ManualControl() {}
+void Camera::AddZoom(float d) {
+    transform.scale.x += d;
+    transform.scale.y += d;
+    transform.BuildMatrix();
+}
 
-void Camera::ReadZoomZones(ISerializer&) {}
+void Camera::TargetStep() {
+    float aim = DefaultZoom;
+    Vec2 to{0, 0};
+    if (target) {
+        aim = target->scale.x;
+        to = target->position;
+    }
+    Vec2& p = transform.position;
+    p.x += (to.x - p.x) / TargetDivisor;
+    p.y += (to.y - p.y) / TargetDivisor;
+    transform.BuildMatrix();
+    AddZoom((aim - transform.scale.x) / ZoomDivisor);
+}
+
+void Camera::PlayerStep() {
+    minY = DefaultFloor;
+    float aim = DefaultZoom;
+    for (const ZoomZone& zone : zoomZones)
+        if (static_cast<float>(zone.startX) < playerPosition.x) {
+            aim = zone.zoom.x;
+            minY = zone.minY;
+            break;
+        }
+    Vec2& p = transform.position;
+    float tx = lookAhead.x * LookAheadX + playerPosition.x;
+    p.x += (tx - p.x) / FollowDivisorX;
+    float ty = lookAhead.y * LookAheadY + playerPosition.y - VerticalOffset;
+    if (ty < static_cast<float>(minY))
+        ty = static_cast<float>(minY);
+    p.y += (ty - p.y) / FollowDivisorY;
+    transform.BuildMatrix();
+    float d;
+    if (InForestStretch())
+        d = static_cast<float>((aim - transform.scale.x) / (ZoomDivisor * 0.1));
+    else
+        d = (aim - transform.scale.x) / ZoomDivisor;
+    AddZoom(d);
+}
+
+void Camera::ManualControl() {
+    if (!gInputManager)
+        return;
+    const unsigned char* keys = gInputManager->keys;
+    Vec2& p = transform.position;
+    Vec2& z = transform.scale;
+    if (keys[KeyNum8] >= 1) {
+        p.y += 5 / z.y;
+        transform.BuildMatrix();
+    }
+    if (keys[KeyNum2] >= 1) {
+        p.y -= 5 / z.y;
+        transform.BuildMatrix();
+    }
+    if (keys[KeyNum4] >= 1) {
+        p.x -= 5 / z.x;
+        transform.BuildMatrix();
+    }
+    if (keys[KeyNum6] >= 1) {
+        p.x += 5 / z.x;
+        transform.BuildMatrix();
+    }
+    if (keys[KeyNum7] >= 1) {
+        z.x /= 1.02f;
+        z.y /= 1.02f;
+        transform.BuildMatrix();
+    }
+    if (keys[KeyNum9] >= 1) {
+        z.x *= 1.02f;
+        z.y *= 1.02f;
+        transform.BuildMatrix();
+    }
+}
+
+void Camera::ReadZoomZones(ISerializer& reader) {
+    zoomZones.clear();
+    while (!reader.AtEnd()) {
+        std::string token;
+        reader.ReadString(token);
+        if (token == "EndCamera")
+            return;
+        ZoomZone zone;
+        zone.startX = std::atoi(token.c_str());
+        reader.ReadVec2(zone.zoom);
+        reader.ReadInt(zone.minY);
+        zoomZones.push_back(zone);
+    }
+}

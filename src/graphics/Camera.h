@@ -15,6 +15,16 @@ struct ZoomZone {
 // The one camera: position is the centre of the view, scale the zoom.
 class Camera {
 public:
+    static constexpr int LookAheadX = 4;
+    static constexpr int LookAheadY = 3;
+    static constexpr int FollowDivisorX = 150;
+    static constexpr int FollowDivisorY = 150;
+    static constexpr int ZoomDivisor = 150;
+    static constexpr float TargetDivisor = 10.0f;
+    static constexpr float VerticalOffset = 150.0f;
+    static constexpr float DefaultZoom = 0.8f;
+    static constexpr int DefaultFloor = 50;
+
     CompTransform transform;
     CompTransform* target = nullptr;
     Vec2 lookAhead{0, 0};
@@ -23,9 +33,17 @@ public:
     std::vector<ZoomZone> zoomZones;
 
     Camera();
+    // The view of a layer whose horizontal scrolling is scaled by `parallax`.
     Matrix4 ViewMatrix(float parallax) const;
+    // Centred screen pixels to world units, in place.
     void ScreenToWorld(Vec2& point) const;
     void FollowStep();
     void ManualControl();
+    // The camera block of a level file: zones up to "EndCamera".
     void ReadZoomZones(ISerializer& reader);
+
+private:
+    void TargetStep();
+    void PlayerStep();
+    void AddZoom(float d);
 };

@@ -1,33 +1,60 @@
 #pragma once
 #include "engine/ISystem.h"
 #include "graphics/Camera.h"
+#include "objects/Matrix4.h"
+#include "platform/IRenderDevice.h"
 #include <string>
 #include <vector>
 
+class Component;
 class IWindow;
-class IRenderDevice;
 class Sprite;
 
+// Owns the render device and draws one frame per update: the sprites in zOrder, culled
+// against the camera, then the wave-mesh containers, then one line of debug text.
 class Graphics : public ISystem {
 public:
-    IWindow* window = nullptr;
-    IRenderDevice* device = nullptr;
-    float backBufferWidth = 1280;
-    float backBufferHeight = 720;
+    std::vector<Sprite*> sprites;           // not owning
+    std::vector<Component*> meshContainers; // not owning; each at most once
+    Matrix4 viewMatrix;
+    Matrix4 screenViewMatrix;
+    Matrix4 projectionMatrix;
     Camera cameraObject;
     Camera* camera = &cameraObject;
-    std::vector<Sprite*> sprites; // not owning
+    VertexBufferHandle quad = 0;
+    IWindow* window = nullptr;
+    float backBufferWidth = 1280;
+    float backBufferHeight = 720;
+    float windowedWidth = 1280;
+    float windowedHeight = 720;
+    std::string debugText;
+    IRenderDevice* device = nullptr; // owned; null when no device could be made
     bool spritesSorted = false;
     bool fullScreen = false;
-    std::string debugText;
 
     explicit Graphics(IWindow* window);
     ~Graphics() override;
-    void Initialize() override {}
-    void Update(float) override {}
-    void Shutdown() override {}
+    void Initialize() override;
+    void Update(float dt) override;
+    void Shutdown() override;
     std::string GetName() override { return "Graphics"; }
-    void ToggleFullScreen() { fullScreen = !fullScreen; }
+
+    void ToggleFullScreen();
+    void SetLayerView(float parallax);
+    void SetSpriteBlend(float opacity);
+    void AddMeshContainer(Component* container);
+    void RemoveMeshContainer(Component* container);
+
+    // The camera's culling box test for a transform (centre, size) with the current client size.
+    bool InView(const Vec2& centre, const Vec2& size) const;
+    // Sorts if needed and runs the draw pass without a device frame around it.
+    void DrawPass(float dt);
+
+private:
+    void SetRenderStates();
+    void CreateQuad();
+    void ResetDevice();
+    void SortSprites();
 };
 
 extern Graphics* gGraphics;

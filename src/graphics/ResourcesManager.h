@@ -1,27 +1,40 @@
 #pragma once
 #include "engine/ISystem.h"
 #include "graphics/SoundEntry.h"
+#include "graphics/TextureEntry.h"
 #include <map>
 #include <string>
 
 // Loads textures and sounds once and shares them; reloads files that change.
 class ResourcesManager : public ISystem {
 public:
+    std::map<std::string, TextureEntry*> textures;  // owned
     std::map<std::string, SoundEntry*> soundFiles; // owned
     int textureRequests = 0;
 
     ResourcesManager();
     ~ResourcesManager() override;
-    void Update(float) override {}
+    // The reload check: every cached file whose last-write time changed is loaded again.
+    void Update(float) override;
     void Shutdown() override;
     std::string GetName() override { return "ResourcesManager"; }
+
+    TextureEntry* LoadTexture(const std::string& path);
+    TextureEntry* FindTexture(const std::string& path);
+    void ReleaseTexture(const std::string& path);
+    void ReloadTexture(const std::string& path);
 
     SoundEntry* LoadSound(const std::string& path);
     SoundEntry* FindSound(const std::string& path);
     void ReloadSound(const std::string& path);
     ChannelHandle PlaySound(SoundEntry* entry);
 
+    // The file's last-write time in UTC, all zeros when it cannot be read.
+    static FileTime CurrentFileTime(const std::string& path);
+
 private:
+    TextureEntry* MakeTextureEntry(const std::string& path);
+    void FreeTextureEntry(TextureEntry* entry);
     SoundEntry* MakeSoundEntry(const std::string& path);
 };
 

@@ -1,15 +1,168 @@
 #include "graphics/Sprite.h"
 
-Sprite::Sprite() {}
+#include "graphics/Graphics.h"
+#include "graphics/MatrixMath.h"
+#include "graphics/ResourcesManager.h"
+#include "objects/CompTransform.h"
+#include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
+#include "objects/ISerializer.h"
+#include "objects/JsonWriter.h"
+#include "platform/IRenderDevice.h"
 
-Sprite::~Sprite() {}
+#include <algorithm>
 
-void Sprite::Initialize() {}
+namespace {
 
-void Sprite::Destroy() {}
+constexpr float Pi = 3.14159265358979f;
 
-void Sprite::Deserialize(ISerializer&) {}
+} // namespace
 
-void Sprite::Serialize(IDeserializer&) {}
+Sprite::Sprite() {
+    if (gGraphics)
+        gGraphics->sprites.push_back(this);
+}
 
-void Sprite::Draw(IRenderDevice*) {}
+Sprite::~Sprite() {
+    // A sprite destroyed without Destroy() must not stay in the draw list.
+    RemoveFromGraphics();
+    transform = nullptr;
+    textName.clear();
+}
+
+void Sprite::RemoveFromGraphics() {
+    if (!gGraphics)
+        return;
+    auto& list = gGraphics->sprites;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end())
+        list.erase(it);
+}
+
+void Sprite::Initialize() {
+    transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
+    flipped = false;
+    if (gGraphics)
+        gGraphics->spritesSorted = false;
+}
+
+void Sprite::Destroy() {
+    if (gResourcesManager)
+        gResourcesManager->ReleaseTexture(textName);
+    RemoveFromGraphics();
+}
+
+void Sprite::Deserialize(ISerializer& reader) {
+    std::string name;
+    reader.ReadString(name);
+    if (gResourcesManager) {
+        if (loaded && name != textName) {
+            gResourcesManager->ReleaseTexture(textName);
+            gResourcesManager->LoadTexture(name);
+        } else if (!loaded) {
+            gResourcesManager->LoadTexture(name);
+        }
+    }
+    textName = name;
+    reader.ReadInt(zOrder);
+    int flag = useChildScale ? 1 : 0;
+    reader.ReadInt(flag);
+    useChildScale = flag != 0;
+    reader.ReadVec2(childScale);
+    reader.ReadFloat(parallax);
+    flag = screenFixed ? 1 : 0;
+    reader.ReadInt(flag);
+    screenFixed = flag != 0;
+    reader.ReadFloat(opacity);
+    loaded = true;
+}
+
+void Sprite::Serialize(IDeserializer& writer) {
+    writer.WriteString("Sprite");
+    writer.WriteString(textName);
+    writer.WriteInt(zOrder);
+    writer.WriteInt(useChildScale ? 1 : 0);
+    writer.WriteVec2(childScale);
+    writer.WriteFloat(parallax);
+    writer.WriteInt(screenFixed ? 1 : 0);
+    writer.WriteFloat(opacity);
+}
+
+void Sprite::DumpFields(JsonWriter& w) const {
+    w.Key("texture");
+    w.String(textName);
+    w.Key("zOrder");
+    w.Int(zOrder);
+    w.Key("opacity");
+    w.Number(opacity);
+    w.Key("parallax");
+    w.Number(parallax);
+    w.Key("flipped");
+    w.Bool(flipped);
+    w.Key("screenFixed");
+    w.Bool(screenFixed);
+}
+
+void Sprite::ApplyChildScale() {
+    if (!transform || !owner || !owner->parent)
+        return;
+    auto* parent = owner->parent->Get<CompTransform>("CompTransform");
+    if (!parent)
+        return;
+    const Vec2& p = parent->position;
+    const Vec2& ps = parent->scale;
+    Vec2 c = transform->position;
+    Vec2 placed = c;
+    if (c.x == p.x) {
+        childScale.x = ps.x;
+        placed.x = p.x;
+        placed.y = p.y < c.y ? p.y + ps.y / 2 - childScale.y / 2 : p.y - ps.y / 2 + childScale.y / 2;
+    } else if (c.y == p.y) {
+        childScale.y = ps.y;
+        placed.y = p.y;
+        placed.x = p.x < c.x ? p.x + ps.x / 2 - childScale.x / 2 : p.x - ps.x / 2 + childScale.x / 2;
+    }
+    transform->position = placed;
+    transform->BuildMatrix();
+}
+
+void Sprite::Draw(IRenderDevice* device) {
+    // The sibling emitter's particles are drawn here, before the quad, once emitters exist.
+    if (textName.find("\\invisible.dds") != std::string::npos || opacity == 0)
+        return;
+    if (!transform || !gGraphics) {
+        drawOffset = {0, 0};
+        return;
+    }
+    gGraphics->SetSpriteBlend(opacity);
+    TextureEntry* entry = gResourcesManager ? gResourcesManager->FindTexture(textName) : nullptr;
+    if (device)
+        device->SetTexture(0, entry ? entry->texture : 0);
+    if (useChildScale) {
+        ApplyChildScale();
+        transform->scale = childScale;
+        transform->BuildMatrix();
+    }
+    Matrix4 world;
+    if (screenFixed) {
+        gGraphics->viewMatrix = gGraphics->screenViewMatrix;
+        if (device)
+            device->SetTransform(TransformType::View, gGraphics->screenViewMatrix);
+        world = MatrixMath::Multiply(transform->ToMatrix4x4(), gGraphics->screenViewMatrix);
+    } else {
+        gGraphics->SetLayerView(parallax);
+        Vec2 offset = drawOffset;
+        transform->position = transform->position + offset;
+        transform->BuildMatrix();
+        world = transform->ToMatrix4x4();
+        if (flipped)
+            world = MatrixMath::Multiply(MatrixMath::RotationY(Pi), world);
+        transform->position = transform->position - offset;
+        transform->BuildMatrix();
+    }
+    if (device) {
+        device->SetTransform(TransformType::World, world);
+        device->DrawPrimitive(gGraphics->quad, 0, 2);
+    }
+    drawOffset = {0, 0};
+}

@@ -29,5 +29,13 @@ public:
     void Update(float) override {}
     void Deserialize(ISerializer& reader) override;
     void Serialize(IDeserializer& writer) override;
+    const char* DumpKey() const override { return "sprite"; }
+    void DumpFields(JsonWriter& w) const override;
+
     void Draw(IRenderDevice* device);
+    // Sizes and places this child object flush with its parent's edge (see Draw).
+    void ApplyChildScale();
+
+private:
+    void RemoveFromGraphics();
 };

@@ -1,10 +1,72 @@
 #pragma once
+#include "objects/Matrix4.h"
+#include <cstdint>
 #include <string>
 
-// The render device: filled in by the rendering subsystem.
+// The vertex of the shared quad and of triangle lists drawn from memory: position,
+// diffuse colour (0xAARRGGBB) and one set of texture coordinates (v = 0 is the image's top row).
+struct QuadVertex {
+    float x = 0, y = 0, z = 0;
+    std::uint32_t diffuse = 0xFFFFFFFF;
+    float u = 0, v = 0;
+};
+static_assert(sizeof(QuadVertex) == 24, "QuadVertex is 24 bytes");
+
+using TextureHandle = unsigned;      // 0: no texture
+using VertexBufferHandle = unsigned; // 0: no buffer
+
+enum class TransformType { View, Projection, World };
+enum class WrapMode { Clamp, Repeat };
+
+// The 2D render device. Matrices are row-vector matrices applied world, then view, then
+// projection; there is no depth buffer, so what is submitted later covers what came before.
+// Vertices are transformed as they are submitted: changing a transform afterwards never
+// affects geometry already drawn.
 class IRenderDevice {
 public:
     virtual ~IRenderDevice() = default;
+
+    // Frame. Ready() is false while the device cannot draw (then nothing is presented).
+    virtual bool Ready() { return true; }
+    virtual void Clear(std::uint32_t argb) = 0;
+    virtual bool BeginScene() = 0;
+    virtual void EndScene() = 0;
+    virtual void Present() = 0;
+    // A new back-buffer size in pixels; textures and buffers survive.
+    virtual bool Reset(int backBufferWidth, int backBufferHeight) = 0;
+    virtual void BackBufferSize(int& width, int& height) const = 0;
+
+    // State.
+    virtual void SetTransform(TransformType type, const Matrix4& matrix) = 0;
+    // Source-alpha / inverse-source-alpha blending on or off.
+    virtual void SetAlphaBlending(bool on) = 0;
+    // Texture-coordinate addressing for the following draws (sprites clamp, waves repeat).
+    virtual void SetWrapMode(WrapMode mode) = 0;
+    // Stage 0 or 1; 0 means no texture (the stage then reads white).
+    virtual void SetTexture(int stage, TextureHandle texture) = 0;
+    // Sprite blend: colour = texture x diffuse, alpha = texture alpha x the constant's alpha
+    // byte (0xAA in 0xAAFFFFFF); stage 1 off.
+    virtual void SetSpriteBlend(std::uint32_t stageConstant) = 0;
+    // Wave blend: colour = stage-0 texture x factor + stage-1 texture x (1 - factor), with
+    // factor = factorAlpha / 255; alpha = stage-0 texture alpha x vertex alpha.
+    virtual void SetWaveBlend(std::uint8_t factorAlpha) = 0;
+    // Stage 1 off: colour = stage-0 texture alone, alpha = texture alpha x vertex alpha.
+    virtual void DisableStage1() = 0;
+
+    // Resources. Textures come from PNG or DDS files, recognised by content; 0 on failure.
+    virtual TextureHandle CreateTextureFromFile(const std::string& diskPath) = 0;
+    virtual void ReleaseTexture(TextureHandle texture) = 0;
+    virtual VertexBufferHandle CreateVertexBuffer(const QuadVertex* vertices, int count) = 0;
+    virtual void ReleaseVertexBuffer(VertexBufferHandle buffer) = 0;
+
+    // Drawing: triangle lists.
+    virtual void DrawPrimitive(VertexBufferHandle buffer, int startVertex, int triangleCount) = 0;
+    virtual void DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) = 0;
+    // One line of text in back-buffer pixels, top left of the rectangle, colour 0xAARRGGBB.
+    // Without a font nothing is drawn.
+    virtual void DrawText(const std::string& text, int left, int top, int right, int bottom,
+                          std::uint32_t argb) = 0;
+
     // Writes the last presented frame as a PNG; false when the device cannot read back.
     virtual bool SaveScreenshot(const std::string&) { return false; }
 };

@@ -1,5 +1,10 @@
 #include "platform/headless/HeadlessRenderDevice.h"
 
-IRenderDevice* MakeHeadlessRenderDevice(IWindow*, bool) {
-    return nullptr;
+#include "platform/headless/RecordingRenderDevice.h"
+#include "platform/sdl/SdlRenderDevice.h"
+
+IRenderDevice* MakeHeadlessRenderDevice(IWindow*, bool render) {
+    if (render)
+        return MakeOffscreenRenderDevice(1280, 720);
+    return new RecordingRenderDevice();
 }

@@ -1,0 +1,118 @@
+#include "platform/headless/RecordingRenderDevice.h"
+
+#include "platform/DdsReader.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+bool PngSize(const std::vector<std::uint8_t>& bytes, int& w, int& h) {
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), signature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
+    };
+    std::uint32_t width = be32(16), height = be32(20);
+    if (width == 0 || height == 0 || width > DdsReader::MaxSide || height > DdsReader::MaxSide)
+        return false;
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return true;
+}
+
+} // namespace
+
+bool RecordingRenderDevice::BeginScene() {
+    draws.clear();
+    ++scenes;
+    return true;
+}
+
+bool RecordingRenderDevice::Reset(int w, int h) {
+    if (w <= 0 || h <= 0)
+        return false;
+    width = w;
+    height = h;
+    ++resets;
+    return true;
+}
+
+void RecordingRenderDevice::BackBufferSize(int& w, int& h) const {
+    w = width;
+    h = height;
+}
+
+void RecordingRenderDevice::SetTransform(TransformType type, const Matrix4& matrix) {
+    if (type == TransformType::World)
+        state.world = matrix;
+    else if (type == TransformType::View)
+        state.view = matrix;
+}
+
+void RecordingRenderDevice::SetTexture(int stage, TextureHandle texture) {
+    if (stage == 0)
+        state.texture0 = texture;
+    else if (stage == 1)
+        state.texture1 = texture;
+}
+
+void RecordingRenderDevice::SetSpriteBlend(std::uint32_t stageConstant) {
+    state.stageConstant = stageConstant;
+    state.waveBlend = false;
+}
+
+void RecordingRenderDevice::SetWaveBlend(std::uint8_t) {
+    state.waveBlend = true;
+}
+
+TextureHandle RecordingRenderDevice::CreateTextureFromFile(const std::string& diskPath) {
+    std::ifstream in(diskPath, std::ios::binary);
+    if (!in)
+        return 0;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture texture;
+    texture.path = diskPath;
+    if (DdsReader::IsDds(bytes.data(), bytes.size())) {
+        std::vector<std::uint8_t> rgba;
+        if (!DdsReader::Decode(bytes.data(), bytes.size(), rgba, texture.width, texture.height))
+            return 0;
+    } else if (!PngSize(bytes, texture.width, texture.height)) {
+        return 0;
+    }
+    TextureHandle handle = nextTexture++;
+    textures[handle] = texture;
+    return handle;
+}
+
+VertexBufferHandle RecordingRenderDevice::CreateVertexBuffer(const QuadVertex* vertices, int count) {
+    return vertices && count > 0 ? nextBuffer++ : 0;
+}
+
+void RecordingRenderDevice::DrawPrimitive(VertexBufferHandle buffer, int, int triangleCount) {
+    if (buffer == 0 || triangleCount <= 0)
+        return;
+    Draw d = state;
+    d.kind = Draw::Buffer;
+    d.triangles = triangleCount;
+    draws.push_back(d);
+}
+
+void RecordingRenderDevice::DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) {
+    if (!vertices || triangleCount <= 0)
+        return;
+    Draw d = state;
+    d.kind = Draw::Memory;
+    d.triangles = triangleCount;
+    draws.push_back(d);
+}
+
+void RecordingRenderDevice::DrawText(const std::string& text, int, int, int, int, std::uint32_t) {
+    Draw d;
+    d.kind = Draw::Text;
+    d.text = text;
+    draws.push_back(d);
+}

@@ -1,0 +1,472 @@
+#include "platform/sdl/GlRenderDevice.h"
+
+#include "platform/sdl/GlBatch.h"
+#include "platform/sdl/ImageDecoder.h"
+#include "platform/sdl/TextRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <cstring>
+#include <epoxy/gl.h>
+
+namespace {
+
+const char* VertexShader = R"(#version 330 core
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec2 texCoord;
+layout(location = 2) in vec4 color;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    gl_Position = position;
+    uv = texCoord;
+    tint = color;
+}
+)";
+
+// Stage 0 modulates its texture by the vertex colour; stage 1, when on, blends the result
+// with its own texture by the factor: result * factor + texture1 * (1 - factor).
+const char* FragmentShader = R"(#version 330 core
+in vec2 uv;
+in vec4 tint;
+out vec4 fragColor;
+uniform sampler2D stage0;
+uniform sampler2D stage1;
+uniform int stage1On;
+uniform float factor;
+void main() {
+    vec4 c = texture(stage0, uv) * tint;
+    if (stage1On != 0)
+        c.rgb = c.rgb * factor + texture(stage1, uv).rgb * (1.0 - factor);
+    fragColor = c;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+Matrix4 Product(const Matrix4& a, const Matrix4& b) {
+    Matrix4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    return r;
+}
+
+} // namespace
+
+GlRenderDevice* GlRenderDevice::Create(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height) {
+    auto* device = new GlRenderDevice();
+    if (!device->Init(window, ownsWindow, onScreen, width, height)) {
+        delete device;
+        return nullptr;
+    }
+    return device;
+}
+
+bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, int bbHeight) {
+    window = w;
+    ownsWindow = owns;
+    onScreen = screen;
+    if (!window)
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    context = SDL_GL_CreateContext(window);
+    if (!context || !MakeCurrent() || epoxy_gl_version() < 33)
+        return false;
+    SDL_GL_SetSwapInterval(onScreen ? 1 : 0);
+    if (!BuildProgram() || !BuildTarget(bbWidth, bbHeight))
+        return false;
+    glGenSamplers(2, samplers);
+    for (int i = 0; i < 2; ++i) {
+        GLint wrap = i == 0 ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glSamplerParameteri(samplers[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(samplers[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_T, wrap);
+    }
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    whiteTexture = CreateTextureFromPixels(white, 1, 1);
+    batch = std::make_unique<GlBatch>();
+    if (!batch->Valid() || glGetError() != GL_NO_ERROR)
+        return false;
+    text = std::make_unique<TextRenderer>();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    return true;
+}
+
+GlRenderDevice::~GlRenderDevice() {
+    if (context && MakeCurrent()) {
+        batch.reset();
+        DestroyTarget();
+        if (program)
+            glDeleteProgram(program);
+        if (samplers[0])
+            glDeleteSamplers(2, samplers);
+        if (whiteTexture)
+            glDeleteTextures(1, &whiteTexture);
+        if (textTexture)
+            glDeleteTextures(1, &textTexture);
+    }
+    text.reset();
+    if (context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (ownsWindow && window) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool GlRenderDevice::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() == context)
+        return true;
+    return SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0;
+}
+
+bool GlRenderDevice::BuildProgram() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentShader);
+    if (!vs || !fs)
+        return false;
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok)
+        return false;
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "stage0"), 0);
+    glUniform1i(glGetUniformLocation(program, "stage1"), 1);
+    factorLocation = glGetUniformLocation(program, "factor");
+    stage1Location = glGetUniformLocation(program, "stage1On");
+    return true;
+}
+
+bool GlRenderDevice::BuildTarget(int w, int h) {
+    if (w <= 0 || h <= 0)
+        return false;
+    width = w;
+    height = h;
+    glGenTextures(1, &colorTexture);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return complete;
+}
+
+void GlRenderDevice::DestroyTarget() {
+    if (framebuffer)
+        glDeleteFramebuffers(1, &framebuffer);
+    if (colorTexture)
+        glDeleteTextures(1, &colorTexture);
+    framebuffer = colorTexture = 0;
+}
+
+void GlRenderDevice::Clear(std::uint32_t argb) {
+    if (!MakeCurrent())
+        return;
+    Flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
+                 ((argb >> 24) & 255) / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+bool GlRenderDevice::BeginScene() {
+    if (!MakeCurrent())
+        return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void GlRenderDevice::EndScene() {
+    Flush();
+}
+
+void GlRenderDevice::Present() {
+    if (!MakeCurrent())
+        return;
+    Flush();
+    if (!onScreen) {
+        glFinish();
+        return;
+    }
+    int dw = width, dh = height;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    SDL_GL_SwapWindow(window);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+bool GlRenderDevice::Reset(int w, int h) {
+    if (w <= 0 || h <= 0 || !MakeCurrent())
+        return false;
+    Flush();
+    DestroyTarget();
+    return BuildTarget(w, h);
+}
+
+void GlRenderDevice::BackBufferSize(int& w, int& h) const {
+    w = width;
+    h = height;
+}
+
+void GlRenderDevice::SetTransform(TransformType type, const Matrix4& matrix) {
+    if (type == TransformType::View)
+        view = matrix;
+    else if (type == TransformType::Projection)
+        projection = matrix;
+    else
+        world = matrix;
+    combinedDirty = true;
+}
+
+const Matrix4& GlRenderDevice::Combined() {
+    if (combinedDirty) {
+        combined = Product(Product(world, view), projection);
+        combinedDirty = false;
+    }
+    return combined;
+}
+
+void GlRenderDevice::SetAlphaBlending(bool on) {
+    pending.blending = on;
+}
+
+void GlRenderDevice::SetWrapMode(WrapMode mode) {
+    pending.wrap = mode;
+}
+
+void GlRenderDevice::SetTexture(int stage, TextureHandle texture) {
+    if (stage == 0)
+        pending.texture0 = texture;
+    else if (stage == 1)
+        pending.texture1 = texture;
+}
+
+void GlRenderDevice::SetSpriteBlend(std::uint32_t stageConstant) {
+    pending.stages = Stages::Sprite;
+    constantAlpha = static_cast<std::uint8_t>(stageConstant >> 24);
+}
+
+void GlRenderDevice::SetWaveBlend(std::uint8_t factorAlpha) {
+    pending.stages = Stages::Wave;
+    pending.factor = factorAlpha;
+}
+
+void GlRenderDevice::DisableStage1() {
+    if (pending.stages == Stages::Wave)
+        pending.stages = Stages::TextureOnly;
+}
+
+GlRenderDevice::BatchState GlRenderDevice::Current() const {
+    BatchState s = pending;
+    if (s.stages != Stages::Wave) {
+        s.texture1 = 0; // stage 1 is off: its texture does not matter
+        s.factor = 255;
+    }
+    return s;
+}
+
+void GlRenderDevice::UseState(const BatchState& state) {
+    if (batchStateKnown && state == batched)
+        return;
+    Flush();
+    batched = state;
+    batchStateKnown = true;
+}
+
+void GlRenderDevice::Flush() {
+    if (!batch || batch->Empty())
+        return;
+    glUseProgram(program);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, batched.texture1 ? batched.texture1 : whiteTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batched.texture0 ? batched.texture0 : whiteTexture);
+    unsigned sampler = samplers[batched.wrap == WrapMode::Repeat ? 1 : 0];
+    glBindSampler(0, sampler);
+    glBindSampler(1, sampler);
+    if (batched.blending)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    glUniform1i(stage1Location, batched.stages == Stages::Wave ? 1 : 0);
+    glUniform1f(factorLocation, batched.factor / 255.0f);
+    batch->Flush();
+}
+
+void GlRenderDevice::Submit(const QuadVertex* vertices, int count) {
+    if (!batch || count <= 0)
+        return;
+    UseState(Current());
+    const Matrix4& m = Combined();
+    bool sprite = batched.stages == Stages::Sprite;
+    BatchVertex* out = batch->Append(count);
+    for (int i = 0; i < count; ++i) {
+        const QuadVertex& v = vertices[i];
+        BatchVertex& o = out[i];
+        float x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+        float y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+        float z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2];
+        float w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
+        // Depth from [0, w] (the projection's range) to OpenGL's [-w, w].
+        o.x = x;
+        o.y = y;
+        o.z = 2 * z - w;
+        o.w = w;
+        o.u = v.u;
+        o.v = v.v;
+        if (sprite) {
+            o.r = static_cast<std::uint8_t>(v.diffuse >> 16);
+            o.g = static_cast<std::uint8_t>(v.diffuse >> 8);
+            o.b = static_cast<std::uint8_t>(v.diffuse);
+            o.a = constantAlpha;
+        } else {
+            o.r = o.g = o.b = 255;
+            o.a = static_cast<std::uint8_t>(v.diffuse >> 24);
+        }
+    }
+}
+
+TextureHandle GlRenderDevice::CreateTextureFromFile(const std::string& diskPath) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ImageDecoder::DecodeFile(diskPath, rgba, w, h))
+        return 0;
+    return CreateTextureFromPixels(rgba.data(), w, h);
+}
+
+TextureHandle GlRenderDevice::CreateTextureFromPixels(const std::uint8_t* rgba, int w, int h) {
+    if (!MakeCurrent())
+        return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
+    if (!texture || !MakeCurrent())
+        return;
+    Flush(); // the batch may still sample it
+    if (batched.texture0 == texture || batched.texture1 == texture)
+        batchStateKnown = false;
+    GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+VertexBufferHandle GlRenderDevice::CreateVertexBuffer(const QuadVertex* vertices, int count) {
+    if (!vertices || count <= 0)
+        return 0;
+    buffers.emplace_back(vertices, vertices + count);
+    return static_cast<VertexBufferHandle>(buffers.size());
+}
+
+void GlRenderDevice::ReleaseVertexBuffer(VertexBufferHandle buffer) {
+    if (buffer == 0 || buffer > buffers.size())
+        return;
+    buffers[buffer - 1].clear();
+    while (!buffers.empty() && buffers.back().empty())
+        buffers.pop_back();
+}
+
+void GlRenderDevice::DrawPrimitive(VertexBufferHandle buffer, int startVertex, int triangleCount) {
+    if (buffer == 0 || buffer > buffers.size() || startVertex < 0 || triangleCount <= 0)
+        return;
+    const std::vector<QuadVertex>& vertices = buffers[buffer - 1];
+    std::size_t end = static_cast<std::size_t>(startVertex) + 3 * static_cast<std::size_t>(triangleCount);
+    if (end > vertices.size())
+        return;
+    Submit(vertices.data() + startVertex, 3 * triangleCount);
+}
+
+void GlRenderDevice::DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) {
+    if (vertices && triangleCount > 0)
+        Submit(vertices, 3 * triangleCount);
+}
+
+void GlRenderDevice::DrawText(const std::string& line, int left, int top, int, int, std::uint32_t argb) {
+    if (line.empty() || !text || !text->HasFont() || !MakeCurrent())
+        return;
+    if (line != lastText || argb != lastTextColor || !textTexture) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!text->Render(line, argb, rgba, w, h))
+            return;
+        Flush();
+        if (textTexture)
+            glDeleteTextures(1, &textTexture);
+        textTexture = CreateTextureFromPixels(rgba.data(), w, h);
+        textWidth = w;
+        textHeight = h;
+        lastText = line;
+        lastTextColor = argb;
+    }
+    BatchState state;
+    state.texture0 = textTexture;
+    UseState(state);
+    auto clipX = [&](int px) { return 2.0f * px / width - 1; };
+    auto clipY = [&](int py) { return 1 - 2.0f * py / height; };
+    float x0 = clipX(left), x1 = clipX(left + textWidth), y0 = clipY(top), y1 = clipY(top + textHeight);
+    const float corners[6][4] = {{x0, y0, 0, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1},
+                                 {x0, y0, 0, 0}, {x1, y1, 1, 1}, {x1, y0, 1, 0}};
+    BatchVertex* out = batch->Append(6);
+    for (int i = 0; i < 6; ++i)
+        out[i] = {corners[i][0], corners[i][1], 0, 1, corners[i][2], corners[i][3], 255, 255, 255, 255};
+}
+
+bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
+    if (!MakeCurrent())
+        return false;
+    Flush();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // OpenGL reads bottom row first; the file wants the top row first.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&flipped[y * row], &pixels[(height - 1 - y) * row], row);
+    return ImageDecoder::WritePng(pngPath, flipped.data(), width, height);
+}
+
+int GlRenderDevice::DrawCalls() const {
+    return batch ? batch->drawCalls : 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+#include "platform/IRenderDevice.h"
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+class GlBatch;
+class TextRenderer;
+
+// The render device on OpenGL 3.3 core. Every frame is drawn into an offscreen colour
+// buffer of the back-buffer size; Present shows it in the window (stretched to the drawable
+// size) or, without a window, only finishes it. Vertices are transformed on the CPU and
+// batched; a batch is drawn when the texture, wrap mode or stage setup changes and at the
+// end of the scene, so the draw order is the submission order.
+class GlRenderDevice : public IRenderDevice {
+public:
+    // A device on an SDL window made with SDL_WINDOW_OPENGL; null when no GL 3.3 core
+    // context can be created. An owned window is destroyed with the device.
+    static GlRenderDevice* Create(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height);
+    ~GlRenderDevice() override;
+
+    void Clear(std::uint32_t argb) override;
+    bool BeginScene() override;
+    void EndScene() override;
+    void Present() override;
+    bool Reset(int backBufferWidth, int backBufferHeight) override;
+    void BackBufferSize(int& width, int& height) const override;
+
+    void SetTransform(TransformType type, const Matrix4& matrix) override;
+    void SetAlphaBlending(bool on) override;
+    void SetWrapMode(WrapMode mode) override;
+    void SetTexture(int stage, TextureHandle texture) override;
+    void SetSpriteBlend(std::uint32_t stageConstant) override;
+    void SetWaveBlend(std::uint8_t factorAlpha) override;
+    void DisableStage1() override;
+
+    TextureHandle CreateTextureFromFile(const std::string& diskPath) override;
+    TextureHandle CreateTextureFromPixels(const std::uint8_t* rgba, int width, int height);
+    void ReleaseTexture(TextureHandle texture) override;
+    VertexBufferHandle CreateVertexBuffer(const QuadVertex* vertices, int count) override;
+    void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
+
+    void DrawPrimitive(VertexBufferHandle buffer, int startVertex, int triangleCount) override;
+    void DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) override;
+    void DrawText(const std::string& text, int left, int top, int right, int bottom, std::uint32_t argb) override;
+    bool SaveScreenshot(const std::string& pngPath) override;
+
+    // Batches drawn since the device was made (for measurements).
+    int DrawCalls() const;
+
+private:
+    enum class Stages { Sprite, Wave, TextureOnly };
+    // What a batch's vertices were made for; a change flushes the batch.
+    struct BatchState {
+        unsigned texture0 = 0, texture1 = 0;
+        WrapMode wrap = WrapMode::Clamp;
+        Stages stages = Stages::Sprite;
+        std::uint8_t factor = 255;
+        bool blending = true;
+        bool operator==(const BatchState& o) const {
+            return texture0 == o.texture0 && texture1 == o.texture1 && wrap == o.wrap && stages == o.stages &&
+                   factor == o.factor && blending == o.blending;
+        }
+    };
+
+    GlRenderDevice() = default;
+    bool Init(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height);
+    bool MakeCurrent();
+    bool BuildProgram();
+    bool BuildTarget(int width, int height);
+    void DestroyTarget();
+    void Flush();
+    void UseState(const BatchState& state);
+    void Submit(const QuadVertex* vertices, int count);
+    BatchState Current() const;
+    const Matrix4& Combined();
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+    bool ownsWindow = false;
+    bool onScreen = false;
+    int width = 0, height = 0;
+    unsigned framebuffer = 0, colorTexture = 0;
+    unsigned program = 0, samplers[2] = {0, 0}, whiteTexture = 0;
+    int factorLocation = -1, stage1Location = -1;
+    std::unique_ptr<GlBatch> batch;
+    std::unique_ptr<TextRenderer> text;
+
+    Matrix4 view, projection, world, combined;
+    bool combinedDirty = true;
+    BatchState pending, batched;
+    bool batchStateKnown = false;
+    std::uint8_t constantAlpha = 255;
+
+    std::vector<std::vector<QuadVertex>> buffers; // handle - 1
+    std::string lastText;
+    std::uint32_t lastTextColor = 0;
+    unsigned textTexture = 0;
+    int textWidth = 0, textHeight = 0;
+};

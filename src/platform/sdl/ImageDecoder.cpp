@@ -1,0 +1,54 @@
+#include "platform/sdl/ImageDecoder.h"
+
+#include "platform/DdsReader.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#include <stb_image.h>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+bool ImageDecoder::DecodeFile(const std::string& diskPath, std::vector<std::uint8_t>& rgba, int& width,
+                              int& height) {
+    std::ifstream in(diskPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodeMemory(bytes.data(), bytes.size(), rgba, width, height);
+}
+
+bool ImageDecoder::DecodeMemory(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba,
+                                int& width, int& height) {
+    if (!data || size == 0)
+        return false;
+    if (DdsReader::IsDds(data, size))
+        return DdsReader::Decode(data, size, rgba, width, height);
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels)
+        return false;
+    if (w <= 0 || h <= 0 || w > DdsReader::MaxSide || h > DdsReader::MaxSide) {
+        stbi_image_free(pixels);
+        return false;
+    }
+    rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    width = w;
+    height = h;
+    return true;
+}
+
+bool ImageDecoder::WritePng(const std::string& diskPath, const std::uint8_t* rgba, int width, int height) {
+    return stbi_write_png(diskPath.c_str(), width, height, 4, rgba, width * 4) != 0;
+}

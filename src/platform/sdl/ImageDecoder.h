@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Reads an image file to RGBA bytes, rows top first. The format is recognised from the
+// content: DDS by its magic word, anything else through stb_image (PNG and friends).
+class ImageDecoder {
+public:
+    static bool DecodeFile(const std::string& diskPath, std::vector<std::uint8_t>& rgba, int& width, int& height);
+    static bool DecodeMemory(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba,
+                             int& width, int& height);
+    // Writes RGBA bytes (rows top first) as a PNG.
+    static bool WritePng(const std::string& diskPath, const std::uint8_t* rgba, int width, int height);
+};
