@@ -1,5 +1,56 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
+#include "platform/sdl/SoundDecoder.h"
+
+#include <SDL.h>
+
+namespace {
+void MixCallback(void* userdata, Uint8* stream, int length) {
+    auto frames = static_cast<std::size_t>(length) / (sizeof(float) * Mixer::kChannels);
+    static_cast<Mixer*>(userdata)->Mix(reinterpret_cast<float*>(stream), frames);
+}
+} // namespace
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Release();
+}
+
+int SdlAudioDevice::OpenOutput(Mixer& mixer) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return AUDIO_ERR_OUTPUT_INIT;
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = Mixer::kChannels;
+    want.samples = 1024;
+    want.callback = MixCallback;
+    want.userdata = &mixer;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return AUDIO_ERR_OUTPUT_INIT;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return AUDIO_OK;
+}
+
+void SdlAudioDevice::CloseOutput() {
+    if (device == 0)
+        return;
+    SDL_CloseAudioDevice(device); // waits for a running callback
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::Decode(const std::string& diskPath, SoundBuffer& out) {
+    if (!DecodeSoundFile(diskPath, kSampleRate, Mixer::kChannels, out.samples,
+                         std::size_t(kSampleRate) * kMaxSeconds))
+        return false;
+    out.frames = out.samples.size() / Mixer::kChannels;
+    return true;
+}
+
 IAudioDevice* MakeSdlAudioDevice() {
-    return nullptr;
+    return new SdlAudioDevice();
 }

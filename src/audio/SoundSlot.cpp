@@ -1,0 +1,9 @@
+#include "audio/SoundSlot.h"
+
+#include "platform/Platform.h"
+
+SoundSlot::~SoundSlot() {
+    IAudioDevice* audio = GetPlatform().audio;
+    if (audio && channel)
+        audio->Stop(channel);
+}
