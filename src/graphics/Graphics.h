@@ -7,6 +7,7 @@
 class IWindow;
 class IRenderDevice;
 class Sprite;
+class DynamicMeshContainer;
 
 class Graphics : public ISystem {
 public:
@@ -17,6 +18,7 @@ public:
     Camera cameraObject;
     Camera* camera = &cameraObject;
     std::vector<Sprite*> sprites; // not owning
+    std::vector<DynamicMeshContainer*> meshContainers; // not owning, each at most once
     bool spritesSorted = false;
     bool fullScreen = false;
     std::string debugText;
@@ -28,6 +30,12 @@ public:
     void Shutdown() override {}
     std::string GetName() override { return "Graphics"; }
     void ToggleFullScreen() { fullScreen = !fullScreen; }
+    void AddMeshContainer(DynamicMeshContainer* container) {
+        for (DynamicMeshContainer* c : meshContainers)
+            if (c == container)
+                return;
+        meshContainers.push_back(container);
+    }
 };
 
 extern Graphics* gGraphics;

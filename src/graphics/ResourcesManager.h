@@ -20,6 +20,8 @@ public:
     SoundEntry* FindSound(const std::string& path);
     void ReloadSound(const std::string& path);
     ChannelHandle PlaySound(SoundEntry* entry);
+    // Texture cache entry point used by emitters and wave meshes (filled in by rendering).
+    void LoadTexture(const std::string&) {}
 
 private:
     SoundEntry* MakeSoundEntry(const std::string& path);
