@@ -153,8 +153,9 @@ float DynamicMesh::BoxDistance(const CompTransform& from, const GameObject& to) 
 
     Vec2 c = from.position;
     float hw = from.scale.x / 2, hh = from.scale.y / 2;
-    const Vec2 samples[8] = {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh}, {c.x - hw, c.y + hh},
-                             {c.x, c.y - hh},      {c.x, c.y + hh},      {c.x - hw, c.y},      {c.x + hw, c.y}};
+    const Vec2 samples[8] = {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh},
+                             {c.x - hw, c.y + hh}, {c.x, c.y - hh},      {c.x, c.y + hh},
+                             {c.x - hw, c.y},      {c.x + hw, c.y}};
     float best = SquaredDistance(samples[0], t);
     for (int i = 1; i < 8; ++i) {
         float sq = SquaredDistance(samples[i], t);

@@ -229,7 +229,8 @@ Vec2 Emitter::EndScale(float e) const {
 Vec2 Emitter::AngledSpeed(const Particle& p) const {
     float a = p.angle * Pi / 180.0f;
     float u = Random();
-    return {std::cos(a) * Lerp(minVelocity.x, maxVelocity.x, u), std::sin(a) * Lerp(minVelocity.y, maxVelocity.y, u)};
+    return {std::cos(a) * Lerp(minVelocity.x, maxVelocity.x, u),
+            std::sin(a) * Lerp(minVelocity.y, maxVelocity.y, u)};
 }
 
 Vec2 Emitter::QuadrantOffset(Vec2 half) const {
@@ -357,17 +358,25 @@ void Emitter::Draw(MeshDrawTarget& target) {
 }
 
 void Emitter::FillQuad(const Particle& p, MeshVertex out[6]) {
-    static const float corners[6][4] = {{-0.5f, 0.5f, 0, 0}, {-0.5f, -0.5f, 0, 1}, {0.5f, -0.5f, 1, 1},
-                                        {-0.5f, 0.5f, 0, 0}, {0.5f, -0.5f, 1, 1},  {0.5f, 0.5f, 1, 0}};
     float a = p.angle * Pi / 180.0f;
     float c = std::cos(a), s = std::sin(a);
     float opacity = p.opacity * 255.0f;
     std::uint8_t alpha = opacity >= 255.0f ? 255 : !(opacity > 0.0f) ? 0 : static_cast<std::uint8_t>(opacity);
     std::uint32_t color = WhiteWithAlpha(alpha);
-    for (int i = 0; i < 6; ++i) {
-        float x = corners[i][0] * p.scale.x, y = corners[i][1] * p.scale.y;
-        out[i] = {p.position.x + c * x - s * y, p.position.y + s * x + c * y, 0, color, corners[i][2], corners[i][3]};
-    }
+    // Half extents along the particle's rotated axes.
+    float ax = c * p.scale.x * 0.5f, ay = s * p.scale.x * 0.5f;
+    float bx = -s * p.scale.y * 0.5f, by = c * p.scale.y * 0.5f;
+    float x = p.position.x, y = p.position.y;
+    MeshVertex topLeft{x - ax + bx, y - ay + by, 0, color, 0, 0};
+    MeshVertex bottomLeft{x - ax - bx, y - ay - by, 0, color, 0, 1};
+    MeshVertex bottomRight{x + ax - bx, y + ay - by, 0, color, 1, 1};
+    MeshVertex topRight{x + ax + bx, y + ay + by, 0, color, 1, 0};
+    out[0] = topLeft;
+    out[1] = bottomLeft;
+    out[2] = bottomRight;
+    out[3] = topLeft;
+    out[4] = bottomRight;
+    out[5] = topRight;
 }
 
 int Emitter::FillVertices(MeshVertex* out, int capacity) const {

@@ -16,9 +16,9 @@ public:
     using EmitRule = void (Emitter::*)(Particle&);
 
     EmitRule emitRule = nullptr;
-    std::vector<Particle> pool;         // owned; allocated once by Initialize
-    std::vector<Particle*> activeList;  // into pool, in emission order
-    std::vector<Particle*> freeList;    // into pool, waiting to be emitted
+    std::vector<Particle> pool;        // owned; allocated once by Initialize
+    std::vector<Particle*> activeList; // into pool, in emission order
+    std::vector<Particle*> freeList;   // into pool, waiting to be emitted
     int behaviourCount = 0;
     std::vector<std::string> behaviours; // one per "Direction" token; moves nothing
     std::vector<Vec2> targets;           // points added during a frame, emptied by Update

@@ -35,8 +35,9 @@ public:
     // stage 0 = the texture under textureA, stage 1 = the texture under textureB, colour =
     // A x f + B x (1 - f) with f = fadeFactor / 255, alpha = A's alpha x vertex alpha, texture
     // coordinates repeating, source-alpha blending. Stage 1 is switched off afterwards.
-    virtual void DrawBlendedTriangles(const MeshVertex* vertices, int vertexCount, const std::string& textureA,
-                                      const std::string& textureB, std::uint8_t fadeFactor) = 0;
+    virtual void DrawBlendedTriangles(const MeshVertex* vertices, int vertexCount,
+                                      const std::string& textureA, const std::string& textureB,
+                                      std::uint8_t fadeFactor) = 0;
 };
 
 // The target bound by Graphics to its device; null while nothing can be drawn.

@@ -26,7 +26,8 @@ struct Particle {
         position = position + velocity * dt;
         age += dt;
         float f = age / life;
-        scale = {startScale.x + (endScale.x - startScale.x) * f, startScale.y + (endScale.y - startScale.y) * f};
+        scale = {startScale.x + (endScale.x - startScale.x) * f,
+                 startScale.y + (endScale.y - startScale.y) * f};
         opacity = startOpacity + (endOpacity - startOpacity) * f;
         return f <= 1.0f;
     }

@@ -16,8 +16,10 @@ namespace {
 
 // Axis-aligned overlap of two boxes given by centre and size; touching edges do not overlap.
 bool BoxesOverlap(Vec2 pc, Vec2 ps, Vec2 qc, Vec2 qs) {
-    float pLeft = pc.x - ps.x / 2, pRight = pc.x + ps.x / 2, pBottom = pc.y - ps.y / 2, pTop = pc.y + ps.y / 2;
-    float qLeft = qc.x - qs.x / 2, qRight = qc.x + qs.x / 2, qBottom = qc.y - qs.y / 2, qTop = qc.y + qs.y / 2;
+    float pLeft = pc.x - ps.x / 2, pRight = pc.x + ps.x / 2, pBottom = pc.y - ps.y / 2,
+          pTop = pc.y + ps.y / 2;
+    float qLeft = qc.x - qs.x / 2, qRight = qc.x + qs.x / 2, qBottom = qc.y - qs.y / 2,
+          qTop = qc.y + qs.y / 2;
     return pLeft < qRight && qLeft < pRight && pBottom < qTop && qBottom < pTop;
 }
 
@@ -44,7 +46,8 @@ void ParticleSystem::RemoveEmitter(Emitter* emitter) {
 bool ParticleSystem::InView(const Emitter& emitter) {
     if (emitter.sprite && emitter.sprite->screenFixed)
         return true;
-    const CompTransform* transform = emitter.owner ? emitter.owner->Get<CompTransform>("CompTransform") : nullptr;
+    const CompTransform* transform =
+        emitter.owner ? emitter.owner->Get<CompTransform>("CompTransform") : nullptr;
     if (!transform)
         return false;
     if (!gGraphics || !gGraphics->camera)

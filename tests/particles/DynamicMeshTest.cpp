@@ -130,7 +130,8 @@ TEST_F(DynamicMeshTest, SixVerticesPerSegment) {
     float uA = (30 / 66.0f + 2 * 0.5f) * 2, uB = (31 / 66.0f + 2 * 0.5f) * 2;
     struct Expected {
         float x, y, u, v;
-    } expected[6] = {{px, -5, uA, 0}, {px, 5, uA, 1}, {qx, 5, uB, 1}, {qx, 5, uB, 1}, {qx, -5, uB, 0}, {px, -5, uA, 0}};
+    } expected[6] = {{px, -5, uA, 0}, {px, 5, uA, 1},  {qx, 5, uB, 1},
+                     {qx, 5, uB, 1},  {qx, -5, uB, 0}, {px, -5, uA, 0}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(v[i].x, expected[i].x, 1e-3f) << i;
         EXPECT_NEAR(v[i].y, expected[i].y, 1e-3f) << i;
@@ -152,7 +153,8 @@ TEST_F(DynamicMeshTest, FadeAtOneOneAndAHalfAndTwoRadii) {
         int fadeFactor;
         float scroll;
         bool gapInTheMiddle;
-    } cases[] = {{100, 255, 2, false}, {150, 128, 0.25f, true}, {200, 0, 0.25f, false}, {400, 0, 0.25f, false}};
+    } cases[] = {
+        {100, 255, 2, false}, {150, 128, 0.25f, true}, {200, 0, 0.25f, false}, {400, 0, 0.25f, false}};
     for (const Case& c : cases) {
         container->waves.clear();
         target.waves.clear();
@@ -165,7 +167,7 @@ TEST_F(DynamicMeshTest, FadeAtOneOneAndAHalfAndTwoRadii) {
         EXPECT_EQ(target.waves[0].fadeFactor, c.fadeFactor) << c.distance;
         EXPECT_NEAR(wave->vertices[0].u, c.scroll * 2, 1e-4f) << c.distance;
         int middle = Alpha(wave->vertices[6 * 5 + 4]); // f1 just below 0.5
-        int shoulder = Alpha(wave->vertices[6 * 3]);  // f0 = 18/66
+        int shoulder = Alpha(wave->vertices[6 * 3]);   // f0 = 18/66
         if (c.fadeFactor == 255) {
             EXPECT_EQ(middle, 255);
             EXPECT_EQ(shoulder, 255);

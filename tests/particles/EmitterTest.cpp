@@ -37,8 +37,8 @@ struct Block {
     std::string Text() const {
         std::ostringstream s;
         auto v = [&](Vec2 p) { s << p.x << " " << p.y << " "; };
-        s << texture << " " << poolSize << " " << life << " " << type << " " << behaviours << " " << value << " "
-          << countdown << " " << minLife << " " << maxLife << " ";
+        s << texture << " " << poolSize << " " << life << " " << type << " " << behaviours << " " << value
+          << " " << countdown << " " << minLife << " " << maxLife << " ";
         v(minVel);
         v(maxVel);
         s << acceleration << " ";
@@ -129,7 +129,8 @@ TEST_F(EmitterTest, ReadsTheBlock) {
 }
 
 TEST_F(EmitterTest, EmissionTypeNames) {
-    const char* names[] = {"Point", "Line", "Circle", "Implosion", "BoxImplosion", "AroundBox", "PointPlayer"};
+    const char* names[] = {"Point",        "Line",      "Circle",     "Implosion",
+                           "BoxImplosion", "AroundBox", "PointPlayer"};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(Emitter::EmissionTypeOf(names[i]), i) << names[i];
     EXPECT_EQ(Emitter::EmissionTypeOf("point"), -1);
@@ -250,7 +251,8 @@ TEST_F(EmitterTest, InViewTestHasNoMargin) {
     struct Case {
         float x, y;
         bool inView;
-    } cases[] = {{644, 0, true}, {645, 0, false}, {-644, 0, true}, {0, 364, true}, {0, 365, false}, {700, 0, false}};
+    } cases[] = {{644, 0, true}, {645, 0, false}, {-644, 0, true},
+                 {0, 364, true}, {0, 365, false}, {700, 0, false}};
     for (const Case& c : cases) {
         Emitter* e = Make(Block{}, c.x, c.y, 10, 10);
         EXPECT_EQ(ParticleSystem::InView(*e), c.inView) << c.x << "," << c.y;

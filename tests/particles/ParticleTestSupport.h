@@ -25,8 +25,8 @@ public:
     void SetWorld(const Matrix4& world) override { worlds.push_back(world); }
     void SetSpriteBlend(float opacity) override { blends.push_back(opacity); }
     void DrawQuad() override { ++quads; }
-    void DrawBlendedTriangles(const MeshVertex* vertices, int count, const std::string& a, const std::string& b,
-                              std::uint8_t fade) override {
+    void DrawBlendedTriangles(const MeshVertex* vertices, int count, const std::string& a,
+                              const std::string& b, std::uint8_t fade) override {
         waves.push_back({std::vector<MeshVertex>(vertices, vertices + count), a, b, fade});
     }
 };
