@@ -1,0 +1,112 @@
+#include "graphics/DynamicMeshContainer.h"
+
+#include "graphics/DynamicMesh.h"
+#include "graphics/Graphics.h"
+#include "graphics/MeshDrawTarget.h"
+#include "graphics/ResourcesManager.h"
+#include "objects/CompTransform.h"
+#include "objects/GameObject.h"
+#include "objects/ISerializer.h"
+#include "objects/JsonWriter.h"
+
+#include <algorithm>
+
+DynamicMeshContainer::~DynamicMeshContainer() {
+    DeleteWaves();
+}
+
+void DynamicMeshContainer::DeleteWaves() {
+    for (Wave& wave : waves)
+        delete wave.first;
+    waves.clear();
+}
+
+void DynamicMeshContainer::Initialize() {
+    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    if (gGraphics)
+        gGraphics->AddMeshContainer(this);
+    textureSpeed = waveSpeed = 1;
+}
+
+void DynamicMeshContainer::Destroy() {
+    DeleteWaves();
+    if (!gGraphics)
+        return;
+    auto& list = gGraphics->meshContainers;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end())
+        list.erase(it);
+}
+
+void DynamicMeshContainer::Update(float dt) {
+    for (Wave& wave : waves) {
+        wave.first->Rebuild(wave.second);
+        wave.first->Draw(gMeshDrawTarget, dt);
+    }
+}
+
+void DynamicMeshContainer::Deserialize(ISerializer& reader) {
+    reader.ReadString(textureA);
+    reader.ReadString(textureB);
+    reader.ReadInt(segments);
+    reader.ReadFloat(thickness);
+    reader.ReadInt(repeat);
+    reader.ReadFloat(radius);
+    reader.ReadFloat(period);
+    if (gResourcesManager) {
+        gResourcesManager->LoadTexture(textureA);
+        gResourcesManager->LoadTexture(textureB);
+    }
+}
+
+void DynamicMeshContainer::CopySettings(DynamicMesh& wave, float fadeRadius) const {
+    wave.segments = segments;
+    wave.textureA = textureA;
+    wave.textureB = textureB;
+    wave.thickness = thickness;
+    wave.repeat = repeat;
+    wave.radius = radius;
+    wave.period = period;
+    wave.textureSpeed = textureSpeed;
+    wave.waveSpeed = waveSpeed;
+    wave.fadeRadius = fadeRadius;
+}
+
+DynamicMesh* DynamicMeshContainer::FindWave(const GameObject* target) const {
+    for (const Wave& wave : waves)
+        if (wave.second == target)
+            return wave.first;
+    return nullptr;
+}
+
+void DynamicMeshContainer::AddOrRefreshWave(GameObject* target, float fadeRadius) {
+    if (!owner || !owner->alive)
+        return;
+    if (DynamicMesh* existing = FindWave(target)) {
+        CopySettings(*existing, fadeRadius);
+        existing->Rebuild(target);
+        return;
+    }
+    auto* wave = new DynamicMesh();
+    CopySettings(*wave, fadeRadius);
+    wave->source = transform;
+    wave->Rebuild(target);
+    waves.emplace_back(wave, target);
+}
+
+void DynamicMeshContainer::DumpFields(JsonWriter& w) const {
+    w.Key("waves");
+    w.BeginArray();
+    for (const Wave& wave : waves) {
+        w.BeginObject();
+        w.Key("target");
+        if (wave.second)
+            w.Int(wave.second->id);
+        else
+            w.Null();
+        w.Key("pulseTime");
+        w.Number(wave.first->pulseTime);
+        w.EndObject();
+    }
+    w.EndArray();
+}
