@@ -28,8 +28,6 @@ public:
     SoundEntry* FindSound(const std::string& path);
     void ReloadSound(const std::string& path);
     ChannelHandle PlaySound(SoundEntry* entry);
-    // Texture cache entry point used by emitters and wave meshes (filled in by rendering).
-    void LoadTexture(const std::string&) {}
 
     // The file's last-write time in UTC, all zeros when it cannot be read.
     static FileTime CurrentFileTime(const std::string& path);
