@@ -1,19 +1,257 @@
 #include "engine/Engine.h"
 
+#include "audio/AudioManager.h"
+#include "engine/FrameRateController.h"
+#include "engine/InputManager.h"
+#include "engine/WindowManager.h"
+#include "flow/GameStateManager.h"
+#include "gameplay/EventRegistry.h"
+#include "gameplay/GameLogicManager.h"
+#include "gameplay/PlayerPosition.h"
+#include "gameplay/WaypointGraph.h"
+#include "graphics/Graphics.h"
+#include "graphics/ParticleSystem.h"
+#include "graphics/ResourcesManager.h"
+#include "mass/MassManager.h"
+#include "objects/CompTransform.h"
+#include "objects/Factory.h"
+#include "simulation/AnimationManager.h"
+#include "simulation/CollisionManager.h"
+#include "simulation/KeyFrameManager.h"
+#include "simulation/LinkManager.h"
+#include "simulation/PhysicsManager.h"
+
+#include <cstdio>
+
 Engine* gEngine = nullptr;
+
+namespace {
+
+const char* const SplashLevel = ".\\Levels\\Halvane.level";
+const char* const StartScreen = ".\\Levels\\StartScreen.level";
+const char* const LoadingPrefix = ".\\Levels\\Loading";
+const char* const Shortcuts[5] = {
+    ".\\Levels\\LoadingToIntro.level",  ".\\Levels\\LoadingToBabyroom.level", ".\\Levels\\LoadingToCircus.level",
+    ".\\Levels\\LoadingToForest.level", ".\\Levels\\LoadingToEnd.level",
+};
+
+const int KeyEscape = 0x1B;
+const int KeySpace = 0x20;
+const int KeyR = 0x52;
+const int KeyF5 = 0x74;
+const int Key1 = 0x31;
+const int KeyL = 0x4C;
+const int KeyF12 = 0x7B;
+
+const float PhysicsStep = 0.016f;
+const float SplashDuration = 5.0f;
+
+template <class T> void DeleteSystem(T*& system) {
+    delete system;
+    system = nullptr;
+}
+
+} // namespace
 
 Engine::Engine() {
     gEngine = this;
+    windowManager = new WindowManager();
+    graphics = new Graphics(windowManager->window);
+    inputManager = new InputManager();
+    frameRateController = new FrameRateController();
+    gameLogicManager = new GameLogicManager();
+    physicsManager = new PhysicsManager();
+    collisionManager = new CollisionManager();
+    gameStateManager = new GameStateManager();
+    animationManager = new AnimationManager();
+    factory = new Factory();
+    massManager = new MassManager();
+    keyFrameManager = new KeyFrameManager();
+    resourcesManager = new ResourcesManager();
+    linkManager = new LinkManager();
+    audioManager = new AudioManager();
+    eventRegistry = new EventRegistry();
+    particleSystem = new ParticleSystem();
+    waypointGraph = new WaypointGraph();
 }
 
 Engine::~Engine() {
+    DeleteSystem(windowManager);
+    DeleteSystem(graphics);
+    DeleteSystem(inputManager);
+    DeleteSystem(frameRateController);
+    DeleteSystem(factory);
+    DeleteSystem(physicsManager);
+    DeleteSystem(gameStateManager);
+    DeleteSystem(collisionManager);
+    DeleteSystem(animationManager);
+    DeleteSystem(gameLogicManager);
+    DeleteSystem(massManager);
+    DeleteSystem(keyFrameManager);
+    DeleteSystem(resourcesManager);
+    DeleteSystem(linkManager);
+    DeleteSystem(audioManager);
+    DeleteSystem(eventRegistry);
+    DeleteSystem(waypointGraph);
+    DeleteSystem(particleSystem);
     gEngine = nullptr;
 }
 
 void Engine::Initialize() {
+    windowManager->Initialize();
+    graphics->Initialize();
+    inputManager->Initialize();
+    frameRateController->Initialize();
+    factory->Initialize();
+    physicsManager->Initialize();
+    collisionManager->Initialize();
+    animationManager->Initialize();
+    gameLogicManager->Initialize();
+    massManager->Initialize();
+    keyFrameManager->Initialize();
+    resourcesManager->Initialize();
+    linkManager->Initialize();
+    audioManager->Initialize();
+    RegisterAllEvents();
+    particleSystem->Initialize();
+    waypointGraph->Build();
+    factory->Register<CompTransform>("CompTransform");
+    splashTimer = 0;
     nextLevelArmed = true;
+    gameStateManager->LoadFirstLevel(firstLevel);
 }
 
-void Engine::Update(float) {}
+void Engine::Shutdown() {
+    windowManager->Shutdown();
+    graphics->Shutdown();
+    inputManager->Shutdown();
+    frameRateController->Shutdown();
+    factory->Shutdown();
+    physicsManager->Shutdown();
+    gameStateManager->Shutdown();
+    collisionManager->Shutdown();
+    animationManager->Shutdown();
+    gameLogicManager->Shutdown();
+    massManager->Shutdown();
+    keyFrameManager->Shutdown();
+    resourcesManager->Shutdown();
+    linkManager->Shutdown();
+    audioManager->Shutdown();
+    ClearEvents();
+}
 
-void Engine::Shutdown() {}
+void Engine::Update(float) {
+    BeginLoop();
+    if (quit)
+        return;
+    while (RunFrame()) {
+    }
+}
+
+void Engine::BeginLoop() {
+    graphics->ToggleFullScreen();
+}
+
+bool Engine::Triggered(int key) const {
+    return inputManager->keys[key] == 2;
+}
+
+bool Engine::RunFrame() {
+    const float dt = frameDt;
+    // 1. Pause key.
+    if (Triggered(KeyEscape) && gameStateManager->GetLevelName() != StartScreen) {
+        if (cutscene)
+            cutscene = false;
+        else
+            paused = !paused;
+    }
+    frameRateController->StartFrame();
+    factory->Update(dt);
+    if (!paused)
+        StepSimulation(dt);
+    gameLogicManager->Update(dt);
+    windowManager->Update(dt);
+    factory->UpdateChildTransforms();
+    gameStateManager->Update(dt);
+    graphics->Update(dt);
+    linkManager->Update(dt);
+    audioManager->Update(dt);
+    if (cutscene)
+        inputManager->UpdateCutscene();
+    else
+        inputManager->Update(dt);
+    graphics->camera->ManualControl();
+    if (Triggered(KeyR) && gameStateManager->GetLevelName() != StartScreen)
+        gameStateManager->RestartLevel();
+    LevelLogic(gameStateManager->GetLevelName(), dt);
+    GlobalKeys();
+    frameRateController->EndFrame();
+    frameDt = static_cast<float>(frameRateController->frameTime);
+    ShowFrameRate();
+    ++frameNumber;
+    return !quit;
+}
+
+void Engine::StepSimulation(float dt) {
+    if (!cutscene) {
+        massManager->Update(dt);
+        physicsManager->Update(PhysicsStep);
+    }
+    collisionManager->Update(dt);
+    animationManager->Update(dt);
+    keyFrameManager->Update(dt);
+    particleSystem->Update(dt);
+    graphics->camera->FollowStep();
+}
+
+void Engine::ResetCamera() {
+    Camera* camera = graphics->camera;
+    camera->transform.position = {0, 0};
+    camera->transform.scale = {0.8f, 0.8f};
+    camera->transform.BuildMatrix();
+}
+
+void Engine::SendNextLevelIfArmed() {
+    if (!nextLevelArmed)
+        return;
+    nextLevelArmed = false;
+    SendEvent("NextLevel");
+}
+
+void Engine::LevelLogic(const std::string& level, float dt) {
+    if (level == SplashLevel) {
+        splashTimer += dt;
+        if (splashTimer > SplashDuration) {
+            SendNextLevelIfArmed();
+            splashTimer = 0;
+        }
+    } else if (level.find(LoadingPrefix) != std::string::npos) {
+        ResetCamera();
+        gameStateManager->GoToLevel(gameStateManager->nextLevelName);
+    } else if (level == StartScreen) {
+        if (Triggered(KeySpace)) {
+            gameStateManager->DeleteAllSaves();
+            ResetCamera();
+            SendNextLevelIfArmed();
+        }
+        if (Triggered(KeyEscape))
+            Quit();
+    }
+}
+
+void Engine::GlobalKeys() {
+    if (Triggered(KeyF5))
+        graphics->ToggleFullScreen();
+    for (int i = 0; i < 5; ++i)
+        if (Triggered(Key1 + i))
+            gameStateManager->GoToLevel(Shortcuts[i]);
+    if (Triggered(KeyL))
+        gameStateManager->DeleteAllSaves();
+}
+
+void Engine::ShowFrameRate() {
+    char line[64];
+    std::snprintf(line, sizeof line, "FPS: %f\n", frameRateController->fps);
+    if (inputManager->keys[KeyF12] == 1 || inputManager->keys[KeyF12] == 2)
+        graphics->debugText.append(line);
+}

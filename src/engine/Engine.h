@@ -48,6 +48,13 @@ public:
     WaypointGraph* waypointGraph = nullptr;
     float splashTimer = 0;
 
+    // The level loaded by Initialize (the simulator may start elsewhere).
+    std::string firstLevel = ".\\Levels\\Halvane.level";
+    // The previous frame's duration: the dt of the next frame.
+    float frameDt = 0;
+    // Frames completed by RunFrame.
+    long long frameNumber = 0;
+
     Engine();
     ~Engine() override;
     void Initialize() override;
@@ -55,6 +62,20 @@ public:
     void Shutdown() override;
     std::string GetName() override { return "Engine"; }
     virtual void Quit() { quit = true; }
+
+    // What the main loop does before its first frame: switch to full screen.
+    void BeginLoop();
+    // One pass of the main loop; false once the quit flag is set.
+    bool RunFrame();
+
+private:
+    void StepSimulation(float dt);
+    void LevelLogic(const std::string& level, float dt);
+    void GlobalKeys();
+    void ShowFrameRate();
+    void ResetCamera();
+    void SendNextLevelIfArmed();
+    bool Triggered(int key) const;
 };
 
 extern Engine* gEngine;

@@ -1,11 +1,37 @@
 #include "engine/FrameRateController.h"
 
+#include "platform/IClock.h"
+#include "platform/Platform.h"
+
 FrameRateController* gFrameRateController = nullptr;
 
-FrameRateController::FrameRateController() {
+FrameRateController::FrameRateController(IClock* c) : clock(c ? c : GetPlatform().clock) {
+    timeBase = clock ? clock->Now() : 0;
     gFrameRateController = this;
 }
 
 FrameRateController::~FrameRateController() {
     gFrameRateController = nullptr;
+}
+
+double FrameRateController::TimeStamp() const {
+    return clock ? clock->Now() - timeBase : 0;
+}
+
+void FrameRateController::StartFrame() {
+    frameStart = TimeStamp();
+}
+
+void FrameRateController::EndFrame() {
+    for (;;) {
+        nowTime = TimeStamp();
+        frameTime = nowTime - frameStart;
+        if (frameTime >= minFrameTime || !clock)
+            break;
+        clock->Spin(minFrameTime - frameTime);
+    }
+    frameCount += 1;
+    fps = 1 / frameTime;
+    totalTime += frameTime;
+    averageFps = static_cast<double>(frameCount) / totalTime;
 }

@@ -1,8 +1,25 @@
 #include "engine/InputManager.h"
 
+#include "engine/WindowManager.h"
+#include "graphics/Graphics.h"
+#include "platform/IWindow.h"
+
 #include <cstring>
 
 InputManager* gInputManager = nullptr;
+
+namespace {
+
+const int EscapeKey = 0x1B;
+
+// Raw state (0 or 1) to up / triggered / held, given the state after the previous update.
+void Advance(unsigned char& state, unsigned char& previous) {
+    if (state != 0)
+        state = previous == 0 ? 2 : 1;
+    previous = state;
+}
+
+} // namespace
 
 InputManager::InputManager() {
     gInputManager = this;
@@ -18,6 +35,54 @@ void InputManager::Initialize() {
     mouseLeft = mouseRight = previousMouseLeft = previousMouseRight = 0;
 }
 
-void InputManager::Update(float) {}
+bool InputManager::HandleMessage(const WindowEvent& event) {
+    switch (event.type) {
+    case WindowEvent::KeyDown:
+    case WindowEvent::KeyUp:
+        if (event.key < 0 || event.key > 255)
+            return true; // not a virtual-key code: nothing to record
+        keys[event.key] = event.type == WindowEvent::KeyDown ? 1 : 0;
+        return true;
+    case WindowEvent::LeftDown:
+        mouseLeft = 1;
+        return true;
+    case WindowEvent::LeftUp:
+        mouseLeft = 0;
+        return true;
+    case WindowEvent::RightDown:
+        mouseRight = 1;
+        return true;
+    case WindowEvent::RightUp:
+        mouseRight = 0;
+        return true;
+    default:
+        return false;
+    }
+}
 
-void InputManager::UpdateCutscene() {}
+void InputManager::UpdateMouse() {
+    if (!gWindowManager || !gWindowManager->window)
+        return;
+    int cx = 0, cy = 0;
+    gWindowManager->window->CursorPosition(cx, cy);
+    int width = gWindowManager->width;
+    int height = gWindowManager->height;
+    mouseScreen = {static_cast<float>(cx - width / 2), static_cast<float>(height / 2 - cy)};
+    mouseWorld = mouseScreen;
+    if (gGraphics && gGraphics->camera)
+        gGraphics->camera->ScreenToWorld(mouseWorld);
+    mouseInside = 0 < cx && cx < width && 0 < cy && cy < height;
+}
+
+void InputManager::Update(float) {
+    UpdateMouse();
+    for (int k = 0; k < 256; ++k)
+        Advance(keys[k], previousKeys[k]);
+    Advance(mouseLeft, previousMouseLeft);
+    Advance(mouseRight, previousMouseRight);
+}
+
+void InputManager::UpdateCutscene() {
+    Advance(keys[EscapeKey], previousKeys[EscapeKey]);
+    UpdateMouse();
+}

@@ -2,7 +2,11 @@
 #include "engine/ISystem.h"
 #include "objects/Vec2.h"
 
+struct WindowEvent;
+
 // Key and button states: 0 up, 1 held, 2 triggered (first update after the press).
+// The window manager writes raw states (1 down, 0 up) as messages arrive; the updates turn
+// them into the three-valued states everyone else reads.
 class InputManager : public ISystem {
 public:
     unsigned char keys[256] = {};
@@ -19,6 +23,12 @@ public:
     void Update(float dt) override;
     void UpdateCutscene();
     std::string GetName() override { return "InputManager"; }
+
+    // Records a key or button message; false for every other message.
+    bool HandleMessage(const WindowEvent& event);
+
+private:
+    void UpdateMouse();
 };
 
 extern InputManager* gInputManager;

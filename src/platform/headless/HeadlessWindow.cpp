@@ -1,0 +1,64 @@
+#include "platform/headless/HeadlessWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+
+HeadlessWindow::HeadlessWindow(int sw, int sh) : screenWidth(sw), screenHeight(sh) {}
+
+void HeadlessWindow::SetScript(std::vector<ScriptedEvent> events) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.frame < b.frame; });
+    script = std::move(events);
+    nextEvent = 0;
+}
+
+bool HeadlessWindow::Create(const std::string&, int w, int h) {
+    clientWidth = w;
+    clientHeight = h;
+    created = true;
+    return true;
+}
+
+void HeadlessWindow::Pump(std::vector<WindowEvent>& out) {
+    for (; nextEvent < script.size() && script[nextEvent].frame <= currentFrame; ++nextEvent) {
+        const ScriptedEvent& e = script[nextEvent];
+        switch (e.kind) {
+        case ScriptedEvent::Message:
+            out.push_back(e.message);
+            break;
+        case ScriptedEvent::Cursor:
+            cursorX = static_cast<int>(e.x);
+            cursorY = static_cast<int>(e.y);
+            break;
+        case ScriptedEvent::CursorAtWorld:
+            if (worldToClient)
+                worldToClient(e.x, e.y, cursorX, cursorY);
+            break;
+        }
+    }
+}
+
+void HeadlessWindow::ClientSize(int& width, int& height) const {
+    width = clientWidth;
+    height = clientHeight;
+}
+
+void HeadlessWindow::SetClientSize(int width, int height, bool full) {
+    clientWidth = width;
+    clientHeight = height;
+    fullScreen = full;
+}
+
+void HeadlessWindow::ScreenSize(int& width, int& height) const {
+    width = screenWidth;
+    height = screenHeight;
+}
+
+void HeadlessWindow::CursorPosition(int& x, int& y) const {
+    x = cursorX;
+    y = cursorY;
+}
+
+void HeadlessWindow::ShowMessageBox(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}

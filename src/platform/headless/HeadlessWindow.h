@@ -1,0 +1,50 @@
+#pragma once
+#include "platform/IWindow.h"
+#include <functional>
+
+// One scripted input event, delivered in the message pump of its frame.
+struct ScriptedEvent {
+    enum Kind { Message, Cursor, CursorAtWorld };
+    long long frame = 0;
+    Kind kind = Message;
+    WindowEvent message;
+    float x = 0, y = 0; // client pixel (Cursor) or world point (CursorAtWorld)
+};
+
+// A window without a display: its messages come from a script, frame by frame.
+class HeadlessWindow : public IWindow {
+public:
+    // Client pixel that shows a world point with the current camera; false when unknown.
+    using WorldToClient = std::function<bool(float worldX, float worldY, int& x, int& y)>;
+
+    HeadlessWindow(int screenWidth = 1280, int screenHeight = 720);
+
+    // Events in delivery order: sorted by frame, keeping the given order within a frame.
+    void SetScript(std::vector<ScriptedEvent> events);
+    // The frame whose events the next pump delivers (with any earlier ones not yet delivered).
+    void SetFrame(long long frame) { currentFrame = frame; }
+    void SetWorldToClient(WorldToClient convert) { worldToClient = std::move(convert); }
+
+    bool Create(const std::string& title, int clientWidth, int clientHeight) override;
+    bool Exists() const override { return created; }
+    void Pump(std::vector<WindowEvent>& out) override;
+    void ClientSize(int& width, int& height) const override;
+    void SetClientSize(int width, int height, bool fullScreen) override;
+    void ScreenSize(int& width, int& height) const override;
+    void CursorPosition(int& x, int& y) const override;
+    void ShowMessageBox(const std::string& text, const std::string& caption) override;
+    void* NativeHandle() const override { return nullptr; }
+
+    bool FullScreen() const { return fullScreen; }
+
+private:
+    std::vector<ScriptedEvent> script;
+    size_t nextEvent = 0;
+    long long currentFrame = 0;
+    WorldToClient worldToClient;
+    bool created = false;
+    bool fullScreen = false;
+    int clientWidth = 1280, clientHeight = 720;
+    int screenWidth, screenHeight;
+    int cursorX = 0, cursorY = 0;
+};

@@ -1,0 +1,160 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+SdlWindow::~SdlWindow() {
+    if (window)
+        SDL_DestroyWindow(window);
+    if (videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::Create(const std::string& title, int clientWidth, int clientHeight) {
+    if (window)
+        return true;
+    if (!videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return false;
+        videoStarted = true;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window = SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!window)
+        return false;
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+int SdlWindow::VirtualKey(int key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return 0x41 + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return 0x30 + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return 0x70 + (key - SDLK_F1);
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return 0x61 + (key - SDLK_KP_1);
+    switch (key) {
+    case SDLK_KP_0:
+        return 0x60;
+    case SDLK_SPACE:
+        return 0x20;
+    case SDLK_ESCAPE:
+        return 0x1B;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return 0x0D;
+    case SDLK_TAB:
+        return 0x09;
+    case SDLK_BACKSPACE:
+        return 0x08;
+    case SDLK_LEFT:
+        return 0x25;
+    case SDLK_UP:
+        return 0x26;
+    case SDLK_RIGHT:
+        return 0x27;
+    case SDLK_DOWN:
+        return 0x28;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return 0x10;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return 0x11;
+    case SDLK_LALT:
+    case SDLK_RALT:
+        return 0x12;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+bool ButtonEvent(const SDL_MouseButtonEvent& button, bool down, WindowEvent& out) {
+    if (button.button == SDL_BUTTON_LEFT)
+        out.type = down ? WindowEvent::LeftDown : WindowEvent::LeftUp;
+    else if (button.button == SDL_BUTTON_RIGHT)
+        out.type = down ? WindowEvent::RightDown : WindowEvent::RightUp;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+void SdlWindow::Pump(std::vector<WindowEvent>& out) {
+    if (!videoStarted)
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent event;
+        switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.type = e.type == SDL_KEYDOWN ? WindowEvent::KeyDown : WindowEvent::KeyUp;
+            event.key = VirtualKey(e.key.keysym.sym);
+            if (event.key != 0)
+                out.push_back(event);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ButtonEvent(e.button, e.type == SDL_MOUSEBUTTONDOWN, event))
+                out.push_back(event);
+            break;
+        case SDL_QUIT:
+            event.type = WindowEvent::Close;
+            out.push_back(event);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SdlWindow::ClientSize(int& width, int& height) const {
+    width = height = 0;
+    if (window)
+        SDL_GetWindowSize(window, &width, &height);
+}
+
+void SdlWindow::SetClientSize(int width, int height, bool fullScreen) {
+    if (!window)
+        return;
+    if (fullScreen) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, width, height);
+        SDL_SetWindowPosition(window, 0, 0);
+    }
+    SDL_ShowWindow(window);
+}
+
+void SdlWindow::ScreenSize(int& width, int& height) const {
+    width = 1280;
+    height = 720;
+    SDL_DisplayMode mode;
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
+        width = mode.w;
+        height = mode.h;
+    }
+}
+
+void SdlWindow::CursorPosition(int& x, int& y) const {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    if (window)
+        SDL_GetWindowPosition(window, &wx, &wy);
+    x = gx - wx;
+    y = gy - wy;
+}
+
+void SdlWindow::ShowMessageBox(const std::string& text, const std::string& caption) {
+    SDL_ShowSimpleMessageBox(0, caption.c_str(), text.c_str(), nullptr);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+// What one talve-sim run does.
+struct SimOptions {
+    std::string content;   // empty: the content beside the executable
+    std::string level = ".\\Levels\\Halvane.level";
+    long long frames = 1;
+    std::string inputFile; // an input script on disk
+    std::string inputText; // or its text (library callers)
+    std::string saves;     // empty: a new temporary folder
+    int screenWidth = 1280, screenHeight = 720;
+    std::string dumpFile;  // "-": standard output
+    std::string traceFile; // "-": standard output
+    bool render = false;
+    std::vector<std::pair<long long, std::string>> screenshots;
+    bool realtime = false;
+};
+
+// Reads the command line (without the program name); false with a message on bad input.
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std::string& error);
+
+extern const char* const SimUsage;

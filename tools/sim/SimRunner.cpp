@@ -1,0 +1,216 @@
+#include "SimRunner.h"
+
+#include "Dump.h"
+#include "InputScript.h"
+#include "Trace.h"
+
+#include "engine/Engine.h"
+#include "engine/WindowManager.h"
+#include "graphics/Graphics.h"
+#include "platform/DiskFileSystem.h"
+#include "platform/IAudioDevice.h"
+#include "platform/IRenderDevice.h"
+#include "platform/Platform.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/headless/HeadlessClock.h"
+#include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "platform/sdl/SdlClock.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
+
+bool WriteText(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return !out.fail();
+}
+
+// The client pixel that shows a world point with the current camera: the camera's view, the
+// 1280 x 720 reference screen scaled to the client size, then pixels from the top left.
+bool WorldToClient(float wx, float wy, int& x, int& y) {
+    if (!gGraphics || !gGraphics->camera || !gWindowManager)
+        return false;
+    Matrix4 view = gGraphics->camera->ViewMatrix(1);
+    float qx = wx * view.m[0][0] + wy * view.m[1][0] + view.m[3][0];
+    float qy = wx * view.m[0][1] + wy * view.m[1][1] + view.m[3][1];
+    int width = gWindowManager->width;
+    int height = gWindowManager->height;
+    float sx = qx * static_cast<float>(width) / 1280.0f;
+    float sy = qy * static_cast<float>(height) / 720.0f;
+    float cx = std::round(sx + static_cast<float>(width / 2));
+    float cy = std::round(static_cast<float>(height / 2) - sy);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || std::fabs(cx) > 1e8f || std::fabs(cy) > 1e8f)
+        return false;
+    x = static_cast<int>(cx);
+    y = static_cast<int>(cy);
+    return true;
+}
+
+std::string MakeTemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "talve-sim-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data()))
+        return "";
+    return buffer.data();
+}
+
+// Puts the platform back as it was, whatever happens in between.
+struct PlatformScope {
+    Platform saved = GetPlatform();
+    ~PlatformScope() { GetPlatform() = saved; }
+};
+
+} // namespace
+
+SimRunner::SimRunner(SimOptions o) : options(std::move(o)) {}
+
+bool SimRunner::Prepare() {
+    if (options.content.empty())
+        options.content = DiskFileSystem::ExecutableFolder() + "/content";
+    std::error_code ec;
+    if (!fs::is_directory(options.content, ec)) {
+        error = "content folder not found: " + options.content;
+        return false;
+    }
+    if (!options.inputFile.empty()) {
+        std::string text;
+        if (!ReadFile(options.inputFile, text)) {
+            error = "cannot read input script: " + options.inputFile;
+            return false;
+        }
+        options.inputText = text + "\n" + options.inputText;
+    }
+    savesFolder = options.saves;
+    if (savesFolder.empty()) {
+        savesFolder = MakeTemporaryFolder();
+        temporarySaves = true;
+        if (savesFolder.empty()) {
+            error = "cannot create a temporary saves folder";
+            return false;
+        }
+    }
+    return true;
+}
+
+int SimRunner::Run() {
+    std::vector<ScriptedEvent> script;
+    if (!Prepare())
+        return 2;
+    std::string scriptError;
+    if (!InputScript::Parse(options.inputText, script, scriptError)) {
+        error = (options.inputFile.empty() ? std::string("input script") : options.inputFile) + ": " + scriptError;
+        if (temporarySaves)
+            fs::remove_all(savesFolder);
+        return 2;
+    }
+
+    PlatformScope scope;
+    HeadlessWindow window(options.screenWidth, options.screenHeight);
+    window.SetScript(std::move(script));
+    window.SetWorldToClient(WorldToClient);
+    HeadlessClock fixedClock;
+    SdlClock realClock;
+    DiskFileSystem files(options.content, savesFolder);
+    std::unique_ptr<IAudioDevice> audio(MakeHeadlessAudioDevice());
+    bool render = options.render;
+
+    Platform& platform = GetPlatform();
+    platform.window = &window;
+    platform.clock = options.realtime ? static_cast<IClock*>(&realClock) : &fixedClock;
+    platform.files = &files;
+    platform.audio = audio.get();
+    platform.makeRenderDevice = [render](IWindow* w) { return MakeHeadlessRenderDevice(w, render); };
+
+    int result = Simulate();
+    if (temporarySaves) {
+        std::error_code ec;
+        fs::remove_all(savesFolder, ec);
+    }
+    return result;
+}
+
+int SimRunner::Simulate() {
+    auto* engine = new Engine();
+    engine->firstLevel = options.level;
+    engine->Initialize();
+    HeadlessWindow* window = static_cast<HeadlessWindow*>(GetPlatform().window);
+
+    std::unique_ptr<std::ofstream> traceFile;
+    if (!options.traceFile.empty() && options.traceFile != "-")
+        traceFile = std::make_unique<std::ofstream>(options.traceFile, std::ios::trunc);
+    Trace tracer;
+    engine->BeginLoop();
+    for (long long frame = 0; frame < options.frames && !engine->quit; ++frame) {
+        window->SetFrame(frame);
+        engine->RunFrame();
+        ++framesRun;
+        trace.push_back(tracer.FrameLine(frame));
+        if (traceFile)
+            *traceFile << trace.back() << '\n';
+        else if (options.traceFile == "-")
+            std::printf("%s\n", trace.back().c_str());
+        TakeScreenshots(frame);
+    }
+    dump = Dump::State(framesRun);
+    engine->Shutdown();
+    delete engine;
+
+    for (const auto& [frame, file] : options.screenshots)
+        if (frame >= framesRun) {
+            std::fprintf(stderr, "talve-sim: frame %lld was not run; no screenshot %s\n", frame, file.c_str());
+            status = 1;
+        }
+    if (traceFile) {
+        traceFile->close();
+        if (traceFile->fail()) {
+            std::fprintf(stderr, "talve-sim: cannot write trace %s\n", options.traceFile.c_str());
+            status = 1;
+        }
+    }
+    if (!options.dumpFile.empty() && !WriteText(options.dumpFile, dump + "\n")) {
+        std::fprintf(stderr, "talve-sim: cannot write dump %s\n", options.dumpFile.c_str());
+        status = 1;
+    }
+    return status;
+}
+
+bool SimRunner::TakeScreenshots(long long frame) {
+    bool ok = true;
+    for (const auto& [shotFrame, file] : options.screenshots) {
+        if (shotFrame != frame)
+            continue;
+        IRenderDevice* device = gGraphics ? gGraphics->device : nullptr;
+        if (!device || !device->SaveScreenshot(file)) {
+            std::fprintf(stderr, "talve-sim: cannot save the screenshot of frame %lld to %s\n", frame, file.c_str());
+            status = 1;
+            ok = false;
+        }
+    }
+    return ok;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include "SimOptions.h"
+#include <string>
+#include <vector>
+
+// Runs the unchanged engine on the headless backend for a number of fixed-step frames.
+// Used by talve-sim's main and by the scenario tests.
+class SimRunner {
+public:
+    explicit SimRunner(SimOptions options);
+
+    // Exit status: 0 done, 1 an output could not be written, 2 bad input (see error).
+    int Run();
+
+    std::string error;               // why Run returned 2 (or what failed for 1)
+    std::string dump;                // the state after the last frame, as JSON
+    std::vector<std::string> trace;  // one JSON line per frame
+    long long framesRun = 0;
+
+private:
+    bool Prepare();
+    int Simulate();
+    bool TakeScreenshots(long long frame);
+
+    SimOptions options;
+    std::string savesFolder;
+    bool temporarySaves = false;
+    int status = 0;
+};

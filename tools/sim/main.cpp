@@ -1,0 +1,19 @@
+#include "SimOptions.h"
+#include "SimRunner.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    SimOptions options;
+    std::string error;
+    if (!ParseSimOptions(args, options, error)) {
+        std::fprintf(stderr, "talve-sim: %s\n%s", error.c_str(), SimUsage);
+        return 2;
+    }
+    SimRunner runner(options);
+    int status = runner.Run();
+    if (status == 2)
+        std::fprintf(stderr, "talve-sim: %s\n", runner.error.c_str());
+    return status;
+}
