@@ -1,0 +1,128 @@
+#include "ContentSet.h"
+#include "Figure.h"
+#include "Palette.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+Pose Standing(float breath) {
+    Pose p;
+    p.hipDrop = breath;
+    p.thigh[0] = 4, p.thigh[1] = -4;
+    p.shoulder[0] = 8, p.shoulder[1] = -6, p.elbow[0] = 10, p.elbow[1] = 8;
+    p.scarf = -40 + breath * 4;
+    return p;
+}
+
+Pose Running(int frame, int frames) {
+    const float ph = 2 * 3.1415927f * frame / frames, s = std::sin(ph);
+    Pose p;
+    p.lean = 10;
+    p.hipDrop = 3 - 3 * std::fabs(std::cos(ph));
+    p.thigh[0] = 38 * s, p.thigh[1] = -38 * s;
+    p.knee[0] = 15 + 45 * std::max(0.0f, -std::cos(ph + 0.6f));
+    p.knee[1] = 15 + 45 * std::max(0.0f, std::cos(ph + 0.6f));
+    p.shoulder[0] = -40 * s, p.shoulder[1] = 40 * s;
+    p.elbow[0] = p.elbow[1] = 60;
+    p.scarf = 12 + 6 * s;
+    return p;
+}
+
+Pose Crouch(float depth) {
+    Pose p;
+    p.lean = 14 * depth;
+    p.hipDrop = 18 * depth;
+    p.thigh[0] = 50 * depth, p.thigh[1] = 40 * depth;
+    p.knee[0] = 90 * depth, p.knee[1] = 85 * depth;
+    p.shoulder[0] = -20 * depth, p.shoulder[1] = -30 * depth, p.elbow[0] = p.elbow[1] = 30;
+    p.scarf = -20;
+    return p;
+}
+
+Pose Airborne(float spread, float tuck) {
+    Pose p;
+    p.lean = 4;
+    p.hipDrop = -2;
+    p.thigh[0] = 30 + 30 * tuck, p.thigh[1] = -10 + 30 * tuck;
+    p.knee[0] = 40 + 50 * tuck, p.knee[1] = 20 + 50 * tuck;
+    p.shoulder[0] = 120 + spread, p.shoulder[1] = 150 - spread, p.elbow[0] = p.elbow[1] = 20;
+    p.scarf = 45;
+    return p;
+}
+
+Pose Pushing(int frame, bool pull) {
+    const float s = std::sin(2 * 3.1415927f * frame / 4);
+    Pose p;
+    p.lean = pull ? -14 : 26;
+    p.hipDrop = 4;
+    p.thigh[0] = (pull ? 10 : 20) + 22 * s, p.thigh[1] = (pull ? -5 : -20) - 22 * s;
+    p.knee[0] = 25 + 10 * s, p.knee[1] = 25 - 10 * s;
+    p.shoulder[0] = p.shoulder[1] = pull ? 80 : 70;
+    p.elbow[0] = p.elbow[1] = pull ? 5 : 15;
+    p.scarf = pull ? -25 : 10;
+    return p;
+}
+
+int Save(Canvas& c, const std::string& path) { return c.SavePng(path) ? 0 : 1; }
+
+int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {
+    Canvas c(Figure::kWidth, Figure::kHeight);
+    Figure::Draw(c, pose, style);
+    return Save(c, path);
+}
+
+int PlayerSet(const std::string& dir, const std::string& prefix, const FigureStyle& st) {
+    int fails = 0;
+    auto f = [&](const std::string& name, const Pose& p) { fails += Frame(dir + prefix + name + ".png", p, st); };
+    f("Idle0", Standing(0)), f("Idle1", Standing(2));
+    for (int i = 0; i < 6; ++i)
+        f("Run" + std::to_string(i), Running(i, 6));
+    Pose stop0 = Standing(1);
+    stop0.lean = -10, stop0.thigh[0] = 30, stop0.thigh[1] = -15, stop0.scarf = 20;
+    f("Stop0", stop0), f("Stop1", Standing(1));
+    f("Jump0", Crouch(1.0f));
+    Pose launch = Airborne(0, 0);
+    launch.thigh[0] = 10, launch.thigh[1] = -10, launch.knee[0] = launch.knee[1] = 5;
+    f("Jump1", launch);
+    f("Apex0", Airborne(20, 1));
+    f("Fall0", Airborne(-10, 0.2f)), f("Fall1", Airborne(10, 0.3f));
+    f("Land0", Crouch(0.8f)), f("Land1", Crouch(0.35f));
+    for (int i = 0; i < 4; ++i) {
+        f("Push" + std::to_string(i), Pushing(i, false));
+        f("Pull" + std::to_string(i), Pushing(i, true));
+    }
+    Pose hold = Pushing(0, false);
+    hold.lean = 8, hold.thigh[0] = 12, hold.thigh[1] = -10;
+    f("Hold0", hold);
+    return fails;
+}
+
+int BrotherSet(const std::string& dir, const FigureStyle& st) {
+    int fails = 0;
+    auto f = [&](const std::string& name, const Pose& p) { fails += Frame(dir + "brother" + name + ".png", p, st); };
+    f("Idle0", Standing(0)), f("Idle1", Standing(2));
+    for (int i = 0; i < 6; ++i) {
+        Pose walk = Running(i, 6);
+        walk.lean = 4;
+        for (int k = 0; k < 2; ++k)
+            walk.thigh[k] *= 0.6f, walk.knee[k] *= 0.6f, walk.shoulder[k] *= 0.5f;
+        f("Walk" + std::to_string(i), walk);
+    }
+    return fails;
+}
+
+} // namespace
+
+int GenerateCharacterFrames(const std::string& root) {
+    using namespace palette;
+    const std::string dir = root + "/Textures/";
+    int fails = PlayerSet(dir, "player", FigureStyle{ink, inkFar, scarf, eye, 1.0f, false});
+    fails += BrotherSet(dir, FigureStyle{ink, inkFar, teal, eye, 1.08f, true});
+    // A light runner for the dark loading screen.
+    const FigureStyle light{cream, Hex(0xD9C6AA), scarf, ink, 1.0f, false};
+    for (int i = 0; i < 6; ++i)
+        fails += Frame(dir + "loadRun" + std::to_string(i) + ".png", Running(i, 6), light);
+    return fails;
+}

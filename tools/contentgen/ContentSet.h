@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// Each function writes its files below the content root (the folder holding Textures/, Audio/...)
+// and returns the number of files it failed to write.
+int GenerateCharacterFrames(const std::string& root);
+int GenerateWorldTextures(const std::string& root);
+int GenerateScreenTextures(const std::string& root);
+int GenerateSounds(const std::string& root);
