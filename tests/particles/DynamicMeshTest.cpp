@@ -66,7 +66,7 @@ TEST_F(DynamicMeshTest, ReadsTheBlockAndJoinsGraphicsOnce) {
     EXPECT_FLOAT_EQ(container->radius, 0);
     EXPECT_FLOAT_EQ(container->period, 1);
     container->Initialize();
-    EXPECT_EQ(graphics.meshContainers, std::vector<DynamicMeshContainer*>{container});
+    EXPECT_EQ(graphics.meshContainers, std::vector<Component*>{container});
     container->Destroy();
     EXPECT_TRUE(graphics.meshContainers.empty());
 }
