@@ -7,13 +7,13 @@ using ChannelHandle = unsigned long long;
 
 enum AudioResult {
     AUDIO_OK = 0,
-    AUDIO_ERR_INIT = 1,             // no audio system could be created
-    AUDIO_ERR_OUTPUT_INIT = 2,      // the output device could not be opened
-    AUDIO_ERR_CHANNEL_STOLEN = 3,   // the channel was taken by another sound
-    AUDIO_ERR_FILE = 4,             // the file could not be opened or decoded
-    AUDIO_ERR_NO_FREE_CHANNEL = 5,  // every voice is playing
-    AUDIO_ERR_UNINITIALIZED = 6,    // the system is not initialised
-    AUDIO_ERR_INVALID_HANDLE = 36,  // absent, finished or stopped channel, or unknown sound
+    AUDIO_ERR_INIT = 1,            // no audio system could be created
+    AUDIO_ERR_OUTPUT_INIT = 2,     // the output device could not be opened
+    AUDIO_ERR_CHANNEL_STOLEN = 3,  // the channel was taken by another sound
+    AUDIO_ERR_FILE = 4,            // the file could not be opened or decoded
+    AUDIO_ERR_NO_FREE_CHANNEL = 5, // every voice is playing
+    AUDIO_ERR_UNINITIALIZED = 6,   // the system is not initialised
+    AUDIO_ERR_INVALID_HANDLE = 36, // absent, finished or stopped channel, or unknown sound
 };
 
 // The text of a result code.

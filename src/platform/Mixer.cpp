@@ -39,7 +39,8 @@ int Mixer::Start(const SoundBuffer* sound, bool paused, ChannelHandle& out) {
     std::uint32_t generation = nextGeneration++;
     if (nextGeneration == 0)
         nextGeneration = 1;
-    *free = Control{sound, generation, free->finishedGeneration, free->loopSerial + 1, -1, 1.0f, paused, true};
+    *free =
+        Control{sound, generation, free->finishedGeneration, free->loopSerial + 1, -1, 1.0f, paused, true};
     out = MakeHandle(static_cast<std::size_t>(free - control.begin()), generation);
     return AUDIO_OK;
 }
@@ -141,7 +142,8 @@ void Mixer::CollectLocked() {
         else if (r.safeAfter == kNotYet)
             r.safeAfter = mixesStarted; // a mix that started before now may still read it
     }
-    std::erase_if(retired, [&](const Retired& r) { return r.safeAfter != kNotYet && mixesFinished >= r.safeAfter; });
+    std::erase_if(retired,
+                  [&](const Retired& r) { return r.safeAfter != kNotYet && mixesFinished >= r.safeAfter; });
 }
 
 std::uint64_t Mixer::TakeSnapshot() {

@@ -83,8 +83,8 @@ private:
     void MixVoice(std::size_t voice, float* out, std::size_t frames);
 
     std::mutex lock;
-    std::vector<Control> control; // guarded by lock
-    std::vector<Retired> retired; // guarded by lock
+    std::vector<Control> control;                      // guarded by lock
+    std::vector<Retired> retired;                      // guarded by lock
     std::uint64_t mixesStarted = 0, mixesFinished = 0; // guarded by lock
     std::uint32_t nextGeneration = 1;
     std::vector<Playback> playback; // output thread

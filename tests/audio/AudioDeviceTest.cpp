@@ -44,7 +44,8 @@ TEST(HeadlessAudioDevice, OneShotEndsAfterItsDecodedLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        HeadlessAudioDevice device(c.useDecoder ? SoundFileDuration : std::function<double(const std::string&)>{});
+        HeadlessAudioDevice device(c.useDecoder ? SoundFileDuration
+                                                : std::function<double(const std::string&)>{});
         ASSERT_EQ(device.Init(100), AUDIO_OK);
         SoundHandle sound = 0;
         ASSERT_EQ(device.CreateSound(kAudio + c.file, sound), AUDIO_OK);

@@ -18,8 +18,9 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // short.wav lasts 0.25 s (15 frames), tone.wav 0.5 s, long.wav 1 s.
-const char* const kRadio = "CompTransform 1000 0 1 1 0 "
-                           "CompAudio .\\Audio\\short.wav 1 100 500 0 .\\Audio\\long.wav 0.8 100 500 1 EndCompAudio";
+const char* const kRadio =
+    "CompTransform 1000 0 1 1 0 "
+    "CompAudio .\\Audio\\short.wav 1 100 500 0 .\\Audio\\long.wav 0.8 100 500 1 EndCompAudio";
 } // namespace
 
 using CompAudioTest = AudioTestWorld;
@@ -47,7 +48,8 @@ TEST_F(CompAudioTest, ReadsItsBlockAndWritesPathsUnderTheAudioFolder) {
 }
 
 TEST_F(CompAudioTest, TruncatedBlockStopsReading) {
-    for (const char* body : {"CompAudio .\\Audio\\tone.wav 0.5 10", "CompAudio", "CompAudio .\\Audio\\tone.wav"}) {
+    for (const char* body :
+         {"CompAudio .\\Audio\\tone.wav 0.5 10", "CompAudio", "CompAudio .\\Audio\\tone.wav"}) {
         GameObject* object = Make(body);
         ASSERT_NE(AudioOf(object), nullptr) << body;
         EXPECT_LE(AudioOf(object)->sounds.size(), 1u);
@@ -86,9 +88,9 @@ TEST_F(CompAudioTest, DistanceFactorTable) {
         float factor;
     };
     const Case cases[] = {
-        {50, 100, 500, 1},  {100, 100, 500, 1}, {300, 100, 500, 0.5f}, {500, 100, 500, 0}, {900, 100, 500, 0},
-        {10, 10, 10, 1},    {11, 10, 10, 0},    {5, 20, 10, 1},        {15, 20, 10, 1},    {25, 20, 10, 0},
-        {-1, 0, 0, 1},      {0, 0, 100, 1},     {1, 0, 100, 0.99f},
+        {50, 100, 500, 1}, {100, 100, 500, 1}, {300, 100, 500, 0.5f}, {500, 100, 500, 0}, {900, 100, 500, 0},
+        {10, 10, 10, 1},   {11, 10, 10, 0},    {5, 20, 10, 1},        {15, 20, 10, 1},    {25, 20, 10, 0},
+        {-1, 0, 0, 1},     {0, 0, 100, 1},     {1, 0, 100, 0.99f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(CompAudio::DistanceFactor(c.c, c.inner, c.outer), c.factor, 1e-6)
@@ -127,7 +129,8 @@ TEST_F(CompAudioTest, MutedPlayStartsNothingAndLoopsRunAtZero) {
 }
 
 TEST_F(CompAudioTest, FirstIsTheSmallestName) {
-    CompAudio* comp = AudioOf(Make("CompAudio .\\Audio\\tone.wav 1 0 0 0 .\\Audio\\short.wav 1 0 0 0 EndCompAudio"));
+    CompAudio* comp =
+        AudioOf(Make("CompAudio .\\Audio\\tone.wav 1 0 0 0 .\\Audio\\short.wav 1 0 0 0 EndCompAudio"));
     comp->Play("first");
     EXPECT_TRUE(Playing(comp->sounds.at("short.wav").channel));
     EXPECT_FALSE(Playing(comp->sounds.at("tone.wav").channel));

@@ -49,12 +49,12 @@ TEST(Mixer, SumsVoicesAtTheirVolumesAndClamps) {
         float a, volumeA, b, volumeB, expected;
     };
     const Case cases[] = {
-        {0.25f, 1.0f, 0.5f, 1.0f, 0.75f},   // plain sum
-        {0.6f, 0.5f, 0.4f, 0.5f, 0.5f},     // each voice at its volume
-        {0.8f, 1.0f, 0.7f, 1.0f, 1.0f},     // clamped above
-        {-0.8f, 1.0f, -0.7f, 1.0f, -1.0f},  // clamped below
-        {0.9f, 1.0f, -0.9f, 1.0f, 0.0f},    // cancelling: summed before the clamp
-        {0.5f, 2.0f, 0.0f, 0.0f, 0.5f},     // volume is clamped to 1
+        {0.25f, 1.0f, 0.5f, 1.0f, 0.75f},  // plain sum
+        {0.6f, 0.5f, 0.4f, 0.5f, 0.5f},    // each voice at its volume
+        {0.8f, 1.0f, 0.7f, 1.0f, 1.0f},    // clamped above
+        {-0.8f, 1.0f, -0.7f, 1.0f, -1.0f}, // clamped below
+        {0.9f, 1.0f, -0.9f, 1.0f, 0.0f},   // cancelling: summed before the clamp
+        {0.5f, 2.0f, 0.0f, 0.0f, 0.5f},    // volume is clamped to 1
     };
     for (const Case& c : cases) {
         Mixer mixer(4);
