@@ -49,19 +49,36 @@ bool IsFloat(const std::string& w) {
 // Words of the fixed-size blocks: s a word, i an integer, f a number.
 const std::map<std::string, std::string>& FixedBlocks() {
     static const std::map<std::string, std::string> blocks = {
-        {"CompTransform", "fffff"}, {"CompPhysics", "fff"}, {"CompCollidable", "ff"},
-        {"Sprite", "siifffif"}, {"DynamicMeshContainer", "ssififf"}, {"SlideCompMass", "ffffffifis"},
-        {"InstructionsBehavior", "i"}, {"PlayerBehavior", ""}, {"BoxBehavior", ""}, {"SlideBoxBehavior", ""},
-        {"AreaBehavior", ""}, {"NextStepBehavior", ""}, {"TransitionBehavior", ""}, {"LoadingBehavior", ""},
-        {"MouseBehavior", ""}, {"StartAnimationBehavior", ""}, {"CheckpointBehavior", ""},
-        {"NoiseBehavior", ""}, {"ControlsBehavior", ""}, {"ResumeButtonBehavior", ""},
-        {"RestartButtonBehavior", ""}, {"ExitButtonBehavior", ""}, {"FullScreenButtonBehavior", ""},
-        {"MuteBehavior", ""}, {"FlashBehavior", ""},
+        {"CompTransform", "fffff"},
+        {"CompPhysics", "fff"},
+        {"CompCollidable", "ff"},
+        {"Sprite", "siifffif"},
+        {"DynamicMeshContainer", "ssififf"},
+        {"SlideCompMass", "ffffffifis"},
+        {"InstructionsBehavior", "i"},
+        {"PlayerBehavior", ""},
+        {"BoxBehavior", ""},
+        {"SlideBoxBehavior", ""},
+        {"AreaBehavior", ""},
+        {"NextStepBehavior", ""},
+        {"TransitionBehavior", ""},
+        {"LoadingBehavior", ""},
+        {"MouseBehavior", ""},
+        {"StartAnimationBehavior", ""},
+        {"CheckpointBehavior", ""},
+        {"NoiseBehavior", ""},
+        {"ControlsBehavior", ""},
+        {"ResumeButtonBehavior", ""},
+        {"RestartButtonBehavior", ""},
+        {"ExitButtonBehavior", ""},
+        {"FullScreenButtonBehavior", ""},
+        {"MuteBehavior", ""},
+        {"FlashBehavior", ""},
     };
     return blocks;
 }
 
-const std::set<std::string> kEmissionTypes = {"Point",        "Line",     "Circle",     "Implosion",
+const std::set<std::string> kEmissionTypes = {"Point",        "Line",      "Circle",     "Implosion",
                                               "BoxImplosion", "AroundBox", "PointPlayer"};
 
 // Walks a token list and reports the first place where it breaks the formats.
@@ -70,8 +87,8 @@ public:
     explicit Checker(std::vector<std::string> words) : w(std::move(words)) {}
 
     std::string error;
-    std::vector<std::string> objectPaths;            // the object files a level places, in order
-    std::vector<std::pair<std::string, float>> xs;   // each placement's object and overridden x
+    std::vector<std::string> objectPaths;          // the object files a level places, in order
+    std::vector<std::pair<std::string, float>> xs; // each placement's object and overridden x
     std::vector<float> checkpointXs;
     std::string nextLevel;
 
@@ -196,7 +213,13 @@ private:
             return Fail("bad behaviour count");
         for (int i = 0; i < std::atoi(count.c_str()); ++i)
             Take();
-        return Fixed("fiff" "ffff" "f" "ffff" "ff" "ffffffff" "ff");
+        return Fixed("fiff"
+                     "ffff"
+                     "f"
+                     "ffff"
+                     "ff"
+                     "ffffffff"
+                     "ff");
     }
 
     bool Placement() {
@@ -258,16 +281,30 @@ TEST_F(Content, EveryNamedFileExists) {
             }
         }
     // Files the code names itself.
-    for (const char* path :
-         {".\\Levels\\Halvane.level", ".\\Objects\\Player.txt", ".\\Objects\\Crate.txt",
-          ".\\Textures\\kkk.png", ".\\Textures\\kkk2.png", ".\\Textures\\checkpointTaken.png",
-          ".\\Textures\\invisible.dds", ".\\Textures\\move.DDS", ".\\Textures\\moveBox.DDS",
-          ".\\Textures\\clickPausa.DDS", ".\\animation\\pause\\invisible.DDS", ".\\animation\\Pause\\Pause.DDS",
-          ".\\animation\\pause\\resume.DDS", ".\\animation\\pause\\resume2.DDS", ".\\animation\\pause\\restart.DDS",
-          ".\\animation\\pause\\restart2.DDS", ".\\animation\\pause\\exit.DDS", ".\\animation\\pause\\exit2.DDS",
-          ".\\animation\\pause\\FullScreenOn.dds", ".\\animation\\pause\\FullScreenOff.dds",
-          ".\\animation\\pause\\muteOn.dds", ".\\animation\\pause\\muteOff.dds", ".\\Audio\\ComaCheckpoint.wav",
-          ".\\Audio\\Flash.wav"})
+    for (const char* path : {".\\Levels\\Halvane.level",
+                             ".\\Objects\\Player.txt",
+                             ".\\Objects\\Crate.txt",
+                             ".\\Textures\\kkk.png",
+                             ".\\Textures\\kkk2.png",
+                             ".\\Textures\\checkpointTaken.png",
+                             ".\\Textures\\invisible.dds",
+                             ".\\Textures\\move.DDS",
+                             ".\\Textures\\moveBox.DDS",
+                             ".\\Textures\\clickPausa.DDS",
+                             ".\\animation\\pause\\invisible.DDS",
+                             ".\\animation\\Pause\\Pause.DDS",
+                             ".\\animation\\pause\\resume.DDS",
+                             ".\\animation\\pause\\resume2.DDS",
+                             ".\\animation\\pause\\restart.DDS",
+                             ".\\animation\\pause\\restart2.DDS",
+                             ".\\animation\\pause\\exit.DDS",
+                             ".\\animation\\pause\\exit2.DDS",
+                             ".\\animation\\pause\\FullScreenOn.dds",
+                             ".\\animation\\pause\\FullScreenOff.dds",
+                             ".\\animation\\pause\\muteOn.dds",
+                             ".\\animation\\pause\\muteOff.dds",
+                             ".\\Audio\\ComaCheckpoint.wav",
+                             ".\\Audio\\Flash.wav"})
         EXPECT_TRUE(Exists(path)) << path;
 }
 
@@ -280,13 +317,13 @@ TEST_F(Content, ObjectFilesFollowTheirBlockFormats) {
 
 TEST_F(Content, CheckerRejectsMiscountedBlocks) {
     const char* bad[] = {
-        "Sprite .\\Textures\\a.png 1 0 0 0 1 0 ENDFILE",                // one word short
-        "CompPhysics 0 0 ENDFILE",                                      // mass missing
-        "ClickCompMass 0 650 5 60 ENDFILE",                             // no end word
-        "CompAnimation Run .\\a.png 0.1 CompAnimationEnd ENDFILE",      // no AnimationEnd
-        "Emitter .\\a.png 5 -1 Point 0 0 0 1 1 ENDFILE",                // ranges missing
-        "Child CompTransform 0 0 1 1 0 ENDFILE",                        // no EndChild
-        "Mystery 1 2 ENDFILE",                                          // not a component
+        "Sprite .\\Textures\\a.png 1 0 0 0 1 0 ENDFILE",           // one word short
+        "CompPhysics 0 0 ENDFILE",                                 // mass missing
+        "ClickCompMass 0 650 5 60 ENDFILE",                        // no end word
+        "CompAnimation Run .\\a.png 0.1 CompAnimationEnd ENDFILE", // no AnimationEnd
+        "Emitter .\\a.png 5 -1 Point 0 0 0 1 1 ENDFILE",           // ranges missing
+        "Child CompTransform 0 0 1 1 0 ENDFILE",                   // no EndChild
+        "Mystery 1 2 ENDFILE",                                     // not a component
     };
     for (const char* text : bad)
         EXPECT_FALSE(Checker(Tokens(text)).ObjectFile()) << text;
@@ -303,9 +340,12 @@ TEST_F(Content, LevelsParseAndChainFromTheSplashToTheIntro) {
             EXPECT_TRUE(Exists(object)) << object << " placed by " << path;
         levels.emplace(".\\Levels\\" + fs::path(path).filename().string(), std::move(c));
     }
-    const std::vector<std::string> chain = {
-        ".\\Levels\\Halvane.level", ".\\Levels\\StartScreen.level", ".\\Levels\\LoadingToIntro.level",
-        ".\\Levels\\Intro.level", ".\\Levels\\LoadingToStartScreen.level", ".\\Levels\\StartScreen.level"};
+    const std::vector<std::string> chain = {".\\Levels\\Halvane.level",
+                                            ".\\Levels\\StartScreen.level",
+                                            ".\\Levels\\LoadingToIntro.level",
+                                            ".\\Levels\\Intro.level",
+                                            ".\\Levels\\LoadingToStartScreen.level",
+                                            ".\\Levels\\StartScreen.level"};
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         ASSERT_TRUE(levels.count(chain[i])) << chain[i];
         EXPECT_EQ(levels.at(chain[i]).nextLevel, chain[i + 1]);
@@ -326,7 +366,8 @@ TEST_F(Content, IntroCheckpointsDecreaseAndHaveMarkersAtTheirX) {
     }
     for (const char* needed : {".\\Objects\\Player.txt", ".\\Objects\\Crate.txt", ".\\Objects\\MassBox.txt",
                                ".\\Objects\\SlideBox.txt", ".\\Objects\\Transition.txt"})
-        EXPECT_NE(std::find(intro.objectPaths.begin(), intro.objectPaths.end(), needed), intro.objectPaths.end())
+        EXPECT_NE(std::find(intro.objectPaths.begin(), intro.objectPaths.end(), needed),
+                  intro.objectPaths.end())
             << needed;
 }
 
