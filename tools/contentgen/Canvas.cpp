@@ -56,7 +56,8 @@ void Canvas::Rect(float x0, float y0, float x1, float y1, Color c) {
 
 void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, Color c) {
     Shape(x0, y0, x1, y1, c, [=](float x, float y) {
-        const float cx = std::clamp(x, x0 + radius, x1 - radius), cy = std::clamp(y, y0 + radius, y1 - radius);
+        const float cx = std::clamp(x, x0 + radius, x1 - radius),
+                    cy = std::clamp(y, y0 + radius, y1 - radius);
         return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius && x >= x0 && x < x1 && y >= y0 &&
                y < y1;
     });

@@ -65,7 +65,9 @@ Pose Pushing(int frame, bool pull) {
     return p;
 }
 
-int Save(Canvas& c, const std::string& path) { return c.SavePng(path) ? 0 : 1; }
+int Save(Canvas& c, const std::string& path) {
+    return c.SavePng(path) ? 0 : 1;
+}
 
 int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {
     Canvas c(Figure::kWidth, Figure::kHeight);
@@ -75,7 +77,9 @@ int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {
 
 int PlayerSet(const std::string& dir, const std::string& prefix, const FigureStyle& st) {
     int fails = 0;
-    auto f = [&](const std::string& name, const Pose& p) { fails += Frame(dir + prefix + name + ".png", p, st); };
+    auto f = [&](const std::string& name, const Pose& p) {
+        fails += Frame(dir + prefix + name + ".png", p, st);
+    };
     f("Idle0", Standing(0)), f("Idle1", Standing(2));
     for (int i = 0; i < 6; ++i)
         f("Run" + std::to_string(i), Running(i, 6));
@@ -101,7 +105,9 @@ int PlayerSet(const std::string& dir, const std::string& prefix, const FigureSty
 
 int BrotherSet(const std::string& dir, const FigureStyle& st) {
     int fails = 0;
-    auto f = [&](const std::string& name, const Pose& p) { fails += Frame(dir + "brother" + name + ".png", p, st); };
+    auto f = [&](const std::string& name, const Pose& p) {
+        fails += Frame(dir + "brother" + name + ".png", p, st);
+    };
     f("Idle0", Standing(0)), f("Idle1", Standing(2));
     for (int i = 0; i < 6; ++i) {
         Pose walk = Running(i, 6);

@@ -33,7 +33,8 @@ void Figure::Draw(Canvas& c, const Pose& pose, const FigureStyle& s) {
     const P head = Along(neck, 180 - pose.lean * 0.6f, 21 * k);
 
     // Far limbs first, then the body, then the near limbs.
-    Limb(c, shoulder, pose.shoulder[1], pose.shoulder[1] + pose.elbow[1], upper, fore, 6 * k, s.farLimb, false);
+    Limb(c, shoulder, pose.shoulder[1], pose.shoulder[1] + pose.elbow[1], upper, fore, 6 * k, s.farLimb,
+         false);
     Limb(c, hip, pose.thigh[1], pose.thigh[1] - pose.knee[1], thigh, shin, 8 * k, s.farLimb, true);
 
     // Scarf tail, trailing behind the neck.

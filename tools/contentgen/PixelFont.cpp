@@ -76,6 +76,7 @@ void PixelFont::Draw(Canvas& canvas, const std::string& text, float x, float y, 
     }
 }
 
-void PixelFont::DrawCentred(Canvas& canvas, const std::string& text, float cx, float y, float pixel, Color c) {
+void PixelFont::DrawCentred(Canvas& canvas, const std::string& text, float cx, float y, float pixel,
+                            Color c) {
     Draw(canvas, text, cx - TextWidth(text, pixel) / 2, y, pixel, c);
 }

@@ -12,7 +12,9 @@ namespace {
 
 using namespace palette;
 
-int Save(const Canvas& c, const std::string& path) { return c.SavePng(path) ? 0 : 1; }
+int Save(const Canvas& c, const std::string& path) {
+    return c.SavePng(path) ? 0 : 1;
+}
 
 void Landscape(Canvas& c) {
     c.VerticalGradient({skyTop, skyMid, skyLow, horizon});
@@ -156,7 +158,8 @@ int Pause(const std::string& root) {
 
 int Hints(const std::string& dir) {
     int fails = 0;
-    fails += Hint(dir + "move.DDS", "A / D  MOVE      W / SPACE  JUMP", "R RESTARTS FROM THE LAST CHECKPOINT");
+    fails +=
+        Hint(dir + "move.DDS", "A / D  MOVE      W / SPACE  JUMP", "R RESTARTS FROM THE LAST CHECKPOINT");
     fails += Hint(dir + "moveBox.DDS", "HOLD SHIFT OR E NEXT TO A BOX", "WALK TO PUSH OR PULL IT");
     fails += Hint(dir + "clickPausa.DDS", "CLICK A BOX TO DRAW THE MASS", "OF THE BOXES WITHIN ITS CIRCLE");
     fails += Hint(dir + "signWalk.png", "A / D  MOVE", "");

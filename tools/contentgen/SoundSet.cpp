@@ -71,7 +71,8 @@ std::vector<float> Grow(bool up) {
 
 std::vector<float> Click(float pitch) {
     Sweep s;
-    return Render(0.07f, [&](float t) { return 0.6f * s.Next(pitch * (1 - 3 * t)) * Envelope(t, 0.001f, 0.012f); });
+    return Render(0.07f,
+                  [&](float t) { return 0.6f * s.Next(pitch * (1 - 3 * t)) * Envelope(t, 0.001f, 0.012f); });
 }
 
 std::vector<float> Chime() {

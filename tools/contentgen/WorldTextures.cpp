@@ -18,7 +18,9 @@ struct Noise {
     }
 };
 
-int Save(const Canvas& c, const std::string& path) { return c.SavePng(path) ? 0 : 1; }
+int Save(const Canvas& c, const std::string& path) {
+    return c.SavePng(path) ? 0 : 1;
+}
 
 float Hills(float x, float width, float base, float amp, float seed) {
     const float u = x / width * 6.2831855f;

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     for (const char* sub : {"Textures", "Audio", "animation/pause"})
         std::filesystem::create_directories(root + "/" + sub, ec);
-    const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) + GenerateScreenTextures(root) +
-                      GenerateSounds(root);
+    const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) +
+                      GenerateScreenTextures(root) + GenerateSounds(root);
     if (fails != 0) {
         std::fprintf(stderr, "talve-contentgen: %d files could not be written\n", fails);
         return 1;

@@ -1,0 +1,374 @@
+// Checks the shipped content against the file formats, independently of the game's readers:
+// every named file exists, every component block has the words its reader consumes, and the
+// levels chain from the splash screen through the first playable level.
+#include "platform/DiskFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kContent = TALVE_SOURCE_DIR "/content";
+
+std::vector<std::string> Tokens(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;)
+        out.push_back(w);
+    return out;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool IsInt(const std::string& w) {
+    size_t i = (w[0] == '-' || w[0] == '+') ? 1 : 0;
+    return i < w.size() && std::all_of(w.begin() + i, w.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsFloat(const std::string& w) {
+    char* end = nullptr;
+    std::strtof(w.c_str(), &end);
+    return end != w.c_str() && *end == '\0';
+}
+
+// Words of the fixed-size blocks: s a word, i an integer, f a number.
+const std::map<std::string, std::string>& FixedBlocks() {
+    static const std::map<std::string, std::string> blocks = {
+        {"CompTransform", "fffff"},
+        {"CompPhysics", "fff"},
+        {"CompCollidable", "ff"},
+        {"Sprite", "siifffif"},
+        {"DynamicMeshContainer", "ssififf"},
+        {"SlideCompMass", "ffffffifis"},
+        {"InstructionsBehavior", "i"},
+        {"PlayerBehavior", ""},
+        {"BoxBehavior", ""},
+        {"SlideBoxBehavior", ""},
+        {"AreaBehavior", ""},
+        {"NextStepBehavior", ""},
+        {"TransitionBehavior", ""},
+        {"LoadingBehavior", ""},
+        {"MouseBehavior", ""},
+        {"StartAnimationBehavior", ""},
+        {"CheckpointBehavior", ""},
+        {"NoiseBehavior", ""},
+        {"ControlsBehavior", ""},
+        {"ResumeButtonBehavior", ""},
+        {"RestartButtonBehavior", ""},
+        {"ExitButtonBehavior", ""},
+        {"FullScreenButtonBehavior", ""},
+        {"MuteBehavior", ""},
+        {"FlashBehavior", ""},
+    };
+    return blocks;
+}
+
+const std::set<std::string> kEmissionTypes = {"Point",        "Line",      "Circle",     "Implosion",
+                                              "BoxImplosion", "AroundBox", "PointPlayer"};
+
+// Walks a token list and reports the first place where it breaks the formats.
+class Checker {
+public:
+    explicit Checker(std::vector<std::string> words) : w(std::move(words)) {}
+
+    std::string error;
+    std::vector<std::string> objectPaths;          // the object files a level places, in order
+    std::vector<std::pair<std::string, float>> xs; // each placement's object and overridden x
+    std::vector<float> checkpointXs;
+    std::string nextLevel;
+
+    bool ObjectFile() {
+        int depth = 0;
+        while (At() != "ENDFILE") {
+            if (Done())
+                return Fail("no ENDFILE");
+            const std::string item = Take();
+            if (item == "Child")
+                ++depth;
+            else if (item == "EndChild") {
+                if (--depth < 0)
+                    return Fail("EndChild without Child");
+            } else if (item == "LocalTransform") {
+                if (!Fixed("fffff"))
+                    return false;
+            } else if (item != "CompEditor" && !Component(item))
+                return false;
+        }
+        return depth == 0 || Fail("Child without EndChild");
+    }
+
+    bool Level() {
+        nextLevel = Take();
+        while (At() != "EndCamera") { // startX (read as text), zoom x, zoom y, minY
+            if (Done() || !IsInt(Take()) || !Fixed("ffi"))
+                return Fail("bad camera block");
+        }
+        Take();
+        while (At() != "EndCheckpoints") { // triggerX, extra, respawn x, y, reached
+            if (Done() || !IsFloat(At()))
+                return Fail("bad checkpoint block");
+            checkpointXs.push_back(std::strtof(Take().c_str(), nullptr));
+            if (!Fixed("fffi"))
+                return false;
+        }
+        Take();
+        while (At() != "EndSaves")
+            if (Done() || Take().empty())
+                return Fail("no EndSaves");
+        Take();
+        while (At() != "ENDFILE") {
+            if (Done())
+                return Fail("no ENDFILE");
+            if (Take() != "Object")
+                return Fail("stray word before " + At());
+            if (!Placement())
+                return false;
+        }
+        return true;
+    }
+
+    bool Component(const std::string& type) {
+        const auto fixed = FixedBlocks().find(type);
+        if (fixed != FixedBlocks().end())
+            return Fixed(fixed->second);
+        if (type == "CompAnimation")
+            return Animation();
+        if (type == "CompAudio")
+            return Repeated("fiii", "EndCompAudio");
+        if (type == "ClickCompMass")
+            return Fixed("if") && Repeated("ff", "EndClickCompMass");
+        if (type == "Emitter")
+            return EmitterBlock();
+        return Fail("unknown component " + type);
+    }
+
+private:
+    std::vector<std::string> w;
+    size_t pos = 0;
+
+    bool Done() const { return pos >= w.size(); }
+    std::string At() const { return Done() ? "" : w[pos]; }
+    std::string Take() { return Done() ? "" : w[pos++]; }
+    bool Fail(const std::string& what) {
+        if (error.empty())
+            error = what + " at word " + std::to_string(pos);
+        return false;
+    }
+
+    bool Fixed(const std::string& pattern) {
+        for (char kind : pattern) {
+            const std::string word = Take();
+            const bool ok = !word.empty() && (kind == 's' || (kind == 'i' ? IsInt(word) : IsFloat(word)));
+            if (!ok)
+                return Fail(std::string("expected ") + kind + " but found '" + word + "'");
+        }
+        return true;
+    }
+
+    // A head word (checked as a number unless it is the end word), then the pattern, repeated.
+    bool Repeated(const std::string& pattern, const std::string& end) {
+        while (At() != end) {
+            if (Done() || !Fixed("s" + pattern))
+                return Fail("unterminated block, expected " + end);
+        }
+        Take();
+        return true;
+    }
+
+    bool Animation() {
+        while (At() != "CompAnimationEnd") {
+            if (Done() || Take().empty())
+                return Fail("no CompAnimationEnd");
+            while (At() != "AnimationEnd")
+                if (Done() || !Fixed("sf"))
+                    return Fail("bad animation frame");
+            Take();
+        }
+        Take();
+        return true;
+    }
+
+    bool EmitterBlock() {
+        if (!Fixed("sif"))
+            return false;
+        if (kEmissionTypes.count(Take()) == 0)
+            return Fail("unknown emission type");
+        const std::string count = Take();
+        if (!IsInt(count))
+            return Fail("bad behaviour count");
+        for (int i = 0; i < std::atoi(count.c_str()); ++i)
+            Take();
+        return Fixed("fiff"
+                     "ffff"
+                     "f"
+                     "ffff"
+                     "ff"
+                     "ffffffff"
+                     "ff");
+    }
+
+    bool Placement() {
+        const std::string path = Take();
+        objectPaths.push_back(path);
+        float x = 0;
+        bool haveX = false;
+        int depth = 0;
+        while (At() != "EndObject") {
+            if (Done())
+                return Fail("no EndObject for " + path);
+            const std::string item = Take();
+            if (item == "Child")
+                ++depth;
+            else if (item == "EndChild") {
+                if (--depth < 0)
+                    return Fail("EndChild without Child");
+            } else if (item == "LocalTransform") {
+                if (!Fixed("fffff"))
+                    return false;
+            } else {
+                if (item == "CompTransform" && depth == 0 && !haveX)
+                    x = std::strtof(At().c_str(), nullptr), haveX = true;
+                if (!Component(item))
+                    return false;
+            }
+        }
+        Take();
+        if (haveX)
+            xs.emplace_back(path, x);
+        return depth == 0 || Fail("Child without EndChild in " + path);
+    }
+};
+
+std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(kContent + "/" + folder))
+        if (e.path().extension() == extension)
+            out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class Content : public ::testing::Test {
+protected:
+    DiskFileSystem files{kContent, TALVE_BINARY_DIR};
+    bool Exists(const std::string& gamePath) const { return fs::is_regular_file(files.Resolve(gamePath)); }
+};
+
+TEST_F(Content, EveryNamedFileExists) {
+    std::vector<std::string> sources = FilesIn("Levels", ".level");
+    const std::vector<std::string> objects = FilesIn("Objects", ".txt");
+    sources.insert(sources.end(), objects.begin(), objects.end());
+    ASSERT_GE(sources.size(), 10u);
+    for (const std::string& source : sources)
+        for (const std::string& word : Tokens(ReadFile(source))) {
+            if (word.rfind(".\\", 0) == 0) {
+                EXPECT_TRUE(Exists(word)) << word << " named in " << source;
+            }
+        }
+    // Files the code names itself.
+    for (const char* path : {".\\Levels\\Halvane.level",
+                             ".\\Objects\\Player.txt",
+                             ".\\Objects\\Crate.txt",
+                             ".\\Textures\\kkk.png",
+                             ".\\Textures\\kkk2.png",
+                             ".\\Textures\\checkpointTaken.png",
+                             ".\\Textures\\invisible.dds",
+                             ".\\Textures\\move.DDS",
+                             ".\\Textures\\moveBox.DDS",
+                             ".\\Textures\\clickPausa.DDS",
+                             ".\\animation\\pause\\invisible.DDS",
+                             ".\\animation\\Pause\\Pause.DDS",
+                             ".\\animation\\pause\\resume.DDS",
+                             ".\\animation\\pause\\resume2.DDS",
+                             ".\\animation\\pause\\restart.DDS",
+                             ".\\animation\\pause\\restart2.DDS",
+                             ".\\animation\\pause\\exit.DDS",
+                             ".\\animation\\pause\\exit2.DDS",
+                             ".\\animation\\pause\\FullScreenOn.dds",
+                             ".\\animation\\pause\\FullScreenOff.dds",
+                             ".\\animation\\pause\\muteOn.dds",
+                             ".\\animation\\pause\\muteOff.dds",
+                             ".\\Audio\\ComaCheckpoint.wav",
+                             ".\\Audio\\Flash.wav"})
+        EXPECT_TRUE(Exists(path)) << path;
+}
+
+TEST_F(Content, ObjectFilesFollowTheirBlockFormats) {
+    for (const std::string& path : FilesIn("Objects", ".txt")) {
+        Checker c(Tokens(ReadFile(path)));
+        EXPECT_TRUE(c.ObjectFile()) << path << ": " << c.error;
+    }
+}
+
+TEST_F(Content, CheckerRejectsMiscountedBlocks) {
+    const char* bad[] = {
+        "Sprite .\\Textures\\a.png 1 0 0 0 1 0 ENDFILE",           // one word short
+        "CompPhysics 0 0 ENDFILE",                                 // mass missing
+        "ClickCompMass 0 650 5 60 ENDFILE",                        // no end word
+        "CompAnimation Run .\\a.png 0.1 CompAnimationEnd ENDFILE", // no AnimationEnd
+        "Emitter .\\a.png 5 -1 Point 0 0 0 1 1 ENDFILE",           // ranges missing
+        "Child CompTransform 0 0 1 1 0 ENDFILE",                   // no EndChild
+        "Mystery 1 2 ENDFILE",                                     // not a component
+    };
+    for (const char* text : bad)
+        EXPECT_FALSE(Checker(Tokens(text)).ObjectFile()) << text;
+    EXPECT_TRUE(Checker(Tokens("Sprite .\\a.png 1 0 0 0 1 0 1 CompEditor ENDFILE")).ObjectFile());
+}
+
+TEST_F(Content, LevelsParseAndChainFromTheSplashToTheIntro) {
+    std::map<std::string, Checker> levels;
+    for (const std::string& path : FilesIn("Levels", ".level")) {
+        Checker c(Tokens(ReadFile(path)));
+        EXPECT_TRUE(c.Level()) << path << ": " << c.error;
+        EXPECT_TRUE(Exists(c.nextLevel)) << path << " -> " << c.nextLevel;
+        for (const std::string& object : c.objectPaths)
+            EXPECT_TRUE(Exists(object)) << object << " placed by " << path;
+        levels.emplace(".\\Levels\\" + fs::path(path).filename().string(), std::move(c));
+    }
+    const std::vector<std::string> chain = {".\\Levels\\Halvane.level",
+                                            ".\\Levels\\StartScreen.level",
+                                            ".\\Levels\\LoadingToIntro.level",
+                                            ".\\Levels\\Intro.level",
+                                            ".\\Levels\\LoadingToStartScreen.level",
+                                            ".\\Levels\\StartScreen.level"};
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        ASSERT_TRUE(levels.count(chain[i])) << chain[i];
+        EXPECT_EQ(levels.at(chain[i]).nextLevel, chain[i + 1]);
+    }
+}
+
+TEST_F(Content, IntroCheckpointsDecreaseAndHaveMarkersAtTheirX) {
+    Checker intro(Tokens(ReadFile(kContent + "/Levels/Intro.level")));
+    ASSERT_TRUE(intro.Level()) << intro.error;
+    ASSERT_EQ(intro.checkpointXs.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(intro.checkpointXs.rbegin(), intro.checkpointXs.rend()))
+        << "the checkpoint test takes the first unreached record, so farther ones come first";
+    for (float x : intro.checkpointXs) {
+        const auto marker = std::find(intro.xs.begin(), intro.xs.end(),
+                                      std::pair<std::string, float>(".\\Objects\\Checkpoint.txt", x));
+        EXPECT_NE(marker, intro.xs.end()) << "no marker at x " << x;
+        EXPECT_LT(x, 9000) << "the level ends at x 9000";
+    }
+    for (const char* needed : {".\\Objects\\Player.txt", ".\\Objects\\Crate.txt", ".\\Objects\\MassBox.txt",
+                               ".\\Objects\\SlideBox.txt", ".\\Objects\\Transition.txt"})
+        EXPECT_NE(std::find(intro.objectPaths.begin(), intro.objectPaths.end(), needed),
+                  intro.objectPaths.end())
+            << needed;
+}
+
+} // namespace
