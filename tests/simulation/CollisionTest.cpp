@@ -156,7 +156,7 @@ TEST(Collision, HeavierMassTakesTheSmallerShare) {
     EXPECT_FLOAT_EQ(TransformOf(a)->position.x, -0.5f);
 }
 
-TEST(Collision, SpecialMassPushes) {
+TEST(Collision, ReservedMassPushes) {
     struct Case {
         const char* what;
         float boxX, boxY;
@@ -296,4 +296,30 @@ TEST(Collision, SweepGivesTheRecordsOfTheAllPairsPass) {
             world.collision.ResolveContacts();
         }
     }
+}
+
+TEST(Collision, DumpListsNearContactIds) {
+    SimWorld world;
+    GameObject* a = world.Box(0, 0, 10, 10, 1);
+    GameObject* b = world.Box(12, 0, 10, 10, 0);
+    world.collision.FindContacts(CollisionManager::PairSearch::Sweep);
+    JsonWriter w;
+    w.BeginObject();
+    w.Key(CollidableOf(a)->DumpKey());
+    w.BeginObject();
+    CollidableOf(a)->DumpFields(w);
+    w.EndObject();
+    w.Key(PhysicsOf(b)->DumpKey());
+    w.BeginObject();
+    PhysicsOf(b)->DumpFields(w);
+    w.EndObject();
+    w.EndObject();
+    const std::string json = w.Str();
+    EXPECT_NE(
+        json.find("\"collidable\":{\"scaleFactor\":[1,1],\"nearContacts\":[" + std::to_string(b->id) + "]}"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"physics\":{\"velocity\":[0,0],\"mass\":1000000,\"inverseMass\":0}"),
+              std::string::npos)
+        << json;
 }
