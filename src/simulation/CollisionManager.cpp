@@ -119,26 +119,25 @@ void CollisionManager::PrepareEntries() {
         e.usable = c.owner && c.transform && c.physics;
         if (!e.usable)
             continue;
+        e.alive = Alive(c);
+        e.mass = c.physics->Mass;
         e.nearBox = NearBox(c);
-        // The same edges the overlap test computes.
-        e.left = e.nearBox.cx - e.nearBox.w / 2;
-        e.right = e.nearBox.cx + e.nearBox.w / 2;
-        e.bottom = e.nearBox.cy - e.nearBox.h / 2;
-        e.top = e.nearBox.cy + e.nearBox.h / 2;
     }
 }
 
-// The near test of (A, B) and, when it succeeds, the exact test. A is earlier in the list.
+// The near test of (A, B) and, when it succeeds, the exact test; A is the earlier in the list.
+// The checks are pure, so the cheap box test runs first; the records are those of the rule order
+// (B alive, masses that may collide, near boxes overlapping).
 void CollisionManager::TestPair(size_t a, size_t b) {
+    const Entry& ea = entries[a];
+    const Entry& eb = entries[b];
+    Vec2 v;
+    if (!Overlap(eb.nearBox, ea.nearBox, v))
+        return;
+    if (!eb.alive || NeverCollide(ea.mass, eb.mass))
+        return;
     CompCollidable& A = *collidables[a];
     CompCollidable& B = *collidables[b];
-    if (!Alive(B))
-        return;
-    if (NeverCollide(A.physics->Mass, B.physics->Mass))
-        return;
-    Vec2 v;
-    if (!Overlap(entries[b].nearBox, entries[a].nearBox, v))
-        return;
     A.NearContacts.push_back({&A, &B, Negated(v), false});
     B.NearContacts.push_back({&B, &A, v, false});
     if (Overlap(ExactBox(B), ExactBox(A), v))
@@ -156,31 +155,47 @@ void CollisionManager::FindAllPairs() {
     }
 }
 
-// Candidate pairs are those whose near boxes meet on both axes, edges included, which is a
-// superset of the strict overlaps. Tested in (earlier, later) order, they give exactly the
-// records of the all-pairs pass.
+// Candidate pairs are those whose near boxes meet on both axes, edges included: a superset of the
+// strict overlaps. Tested in (earlier, later) order they give exactly the records of the all-pairs
+// pass, since a pair that is no candidate cannot produce a record. The sweep runs along the axis on
+// which the boxes are spread widest, where fewer of them share an interval.
 void CollisionManager::FindSweepPairs() {
-    order.clear();
+    sweep.clear();
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
+        if (!e.usable)
+            continue;
+        // The same edges the overlap test computes.
+        const Rectangle& r = e.nearBox;
+        const SweepItem item{r.cx - r.w / 2, r.cx + r.w / 2, r.cy - r.h / 2, r.cy + r.h / 2,
+                             static_cast<uint32_t>(i)};
         // A box with a NaN edge fails every strict comparison and never overlaps anything.
-        if (e.usable && !std::isnan(e.left) && !std::isnan(e.right) && !std::isnan(e.bottom) &&
-            !std::isnan(e.top))
-            order.push_back(static_cast<uint32_t>(i));
+        if (std::isnan(item.lo) || std::isnan(item.hi) || std::isnan(item.otherLo) ||
+            std::isnan(item.otherHi))
+            continue;
+        minX = std::min(minX, r.cx), maxX = std::max(maxX, r.cx);
+        minY = std::min(minY, r.cy), maxY = std::max(maxY, r.cy);
+        sweep.push_back(item);
     }
-    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-        return entries[a].left < entries[b].left || (entries[a].left == entries[b].left && a < b);
+    if (maxY - minY > maxX - minX)
+        for (SweepItem& item : sweep) {
+            std::swap(item.lo, item.otherLo);
+            std::swap(item.hi, item.otherHi);
+        }
+    std::sort(sweep.begin(), sweep.end(), [](const SweepItem& a, const SweepItem& b) {
+        return a.lo < b.lo || (a.lo == b.lo && a.index < b.index);
     });
     pairs.clear();
-    for (size_t s = 0; s < order.size(); ++s) {
-        const Entry& es = entries[order[s]];
-        for (size_t t = s + 1; t < order.size(); ++t) {
-            const Entry& et = entries[order[t]];
-            if (et.left > es.right)
+    for (size_t s = 0; s < sweep.size(); ++s) {
+        const SweepItem& is = sweep[s];
+        for (size_t t = s + 1; t < sweep.size(); ++t) {
+            const SweepItem& it = sweep[t];
+            if (it.lo > is.hi)
                 break;
-            if (et.bottom > es.top || es.bottom > et.top)
+            if (it.otherLo > is.otherHi || is.otherLo > it.otherHi)
                 continue;
-            const uint64_t lo = std::min(order[s], order[t]), hi = std::max(order[s], order[t]);
+            const uint64_t lo = std::min(is.index, it.index), hi = std::max(is.index, it.index);
             pairs.push_back(lo << 32 | hi);
         }
     }

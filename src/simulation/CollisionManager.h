@@ -18,10 +18,10 @@ public:
     static constexpr float BounceFactor = -0.1f;
 
     // How the candidate pairs are found. Both give the same records in the same order.
-    enum class PairSearch { AllPairs, SweepX };
+    enum class PairSearch { AllPairs, Sweep };
 
     std::vector<CompCollidable*> collidables; // not owning, creation order
-    PairSearch search = PairSearch::SweepX;
+    PairSearch search = PairSearch::Sweep;
 
     CollisionManager();
     ~CollisionManager() override;
@@ -40,10 +40,17 @@ public:
     void ResolveContacts();
 
 private:
+    // What the pair tests read of a collidable, gathered once per pass (nothing moves until resolution).
     struct Entry {
         bool usable = false;
+        bool alive = false;
+        float mass = 0;
         Rectangle nearBox;
-        float left = 0, right = 0, bottom = 0, top = 0;
+    };
+    // Near-box edges, on the sweep axis (lo, hi) and the other axis, kept compact for the scan.
+    struct SweepItem {
+        float lo, hi, otherLo, otherHi;
+        uint32_t index;
     };
     void PrepareEntries();
     void TestPair(size_t a, size_t b);
@@ -51,9 +58,9 @@ private:
     void FindSweepPairs();
     void Resolve(CompCollidable* c);
 
-    std::vector<Entry> entries;  // per collidable, rebuilt each pass
-    std::vector<uint32_t> order; // usable indices sorted by near-box left edge
-    std::vector<uint64_t> pairs; // candidate pairs (earlier << 32 | later)
+    std::vector<Entry> entries;   // per collidable, rebuilt each pass
+    std::vector<SweepItem> sweep; // usable collidables sorted by their low edge
+    std::vector<uint64_t> pairs;  // candidate pairs (earlier << 32 | later)
 };
 
 extern CollisionManager* gCollisionManager;

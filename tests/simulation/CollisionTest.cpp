@@ -156,7 +156,7 @@ TEST(Collision, HeavierMassTakesTheSmallerShare) {
     EXPECT_FLOAT_EQ(TransformOf(a)->position.x, -0.5f);
 }
 
-TEST(Collision, SpecialMassPushes) {
+TEST(Collision, ReservedMassPushes) {
     struct Case {
         const char* what;
         float boxX, boxY;
@@ -187,7 +187,7 @@ TEST(Collision, QueuedObjectCollidesOnlyWithLaterObjects) {
     GameObject* dying = world.Box(2, 0, 10, 10, 1);
     GameObject* last = world.Box(4, 0, 10, 10, 1);
     world.factory.QueueForDestruction(dying);
-    world.collision.FindContacts(CollisionManager::PairSearch::SweepX);
+    world.collision.FindContacts(CollisionManager::PairSearch::Sweep);
     ASSERT_EQ(ContactCount(first), 1u);
     EXPECT_EQ(CollidableOf(first)->Contacts[0].Other, CollidableOf(last));
     ASSERT_EQ(ContactCount(dying), 1u);
@@ -200,7 +200,7 @@ TEST(Collision, RemovedObjectLeavesNoRecordsBehind) {
     GameObject* a = world.Box(0, 0, 10, 10, 1);
     GameObject* b = world.Box(2, 0, 10, 10, 1);
     GameObject* c = world.Box(4, 0, 10, 10, 1);
-    world.collision.FindContacts(CollisionManager::PairSearch::SweepX);
+    world.collision.FindContacts(CollisionManager::PairSearch::Sweep);
     ASSERT_EQ(NearCount(a), 2u);
     world.factory.QueueForDestruction(b);
     world.factory.Update(0);
@@ -256,39 +256,70 @@ std::vector<Record> Snapshot(const CollisionManager& manager) {
 } // namespace
 
 TEST(Collision, SweepGivesTheRecordsOfTheAllPairsPass) {
+    // A wide and a tall scene, so that the sweep runs along each axis.
+    for (float stretchY : {1.0f, 4.0f}) {
+        SCOPED_TRACE(stretchY);
+        SimWorld world;
+        std::mt19937 random(1234);
+        std::uniform_real_distribution<float> place(-300, 300), size(2, 60), unit(0, 1);
+        const float masses[] = {0, 1, 2, 5, 9999, 8888, 1000000};
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < 400; ++i) {
+            // Snap some boxes to a coarse grid so that touching edges and dy == 0 occur.
+            float x = place(random), y = place(random) * stretchY;
+            if (i % 3 == 0) {
+                x = std::round(x / 10) * 10;
+                y = std::round(y / 10) * 10;
+            }
+            const float rotation = unit(random) < 0.2f ? 45.0f * unit(random) : 0.0f;
+            const float w = i % 3 == 0 ? 10 : size(random), h = i % 3 == 0 ? 10 : size(random);
+            objects.push_back(world.Box(x, y, w, h, masses[random() % 7], rotation));
+            if (unit(random) < 0.05f)
+                world.factory.QueueForDestruction(objects.back());
+        }
+        for (int frame = 0; frame <= 5; ++frame) {
+            if (frame == 5) {
+                // Boxes no strict comparison can place: they must not disturb the search.
+                TransformOf(world.Box(0, 0, 10, 10, 1))->position.x = NAN;
+                TransformOf(world.Box(0, 0, 10, 10, 1))->scale.x = INFINITY;
+                TransformOf(world.Box(0, 0, 10, 10, 1))->position.y = -INFINITY;
+            }
+            world.physics.Update(0.016f);
+            world.collision.FindContacts(CollisionManager::PairSearch::AllPairs);
+            const std::vector<Record> expected = Snapshot(world.collision);
+            world.collision.FindContacts(CollisionManager::PairSearch::Sweep);
+            const std::vector<Record> actual = Snapshot(world.collision);
+            ASSERT_EQ(actual.size(), expected.size()) << "frame " << frame;
+            EXPECT_TRUE(actual == expected) << "frame " << frame;
+            EXPECT_GT(actual.size() - 2 * objects.size(),
+                      objects.size() / 2); // records beyond the separators
+            world.collision.ResolveContacts();
+        }
+    }
+}
+
+TEST(Collision, DumpListsNearContactIds) {
     SimWorld world;
-    std::mt19937 random(1234);
-    std::uniform_real_distribution<float> place(-300, 300), size(2, 60), unit(0, 1);
-    const float masses[] = {0, 1, 2, 5, 9999, 8888, 1000000};
-    std::vector<GameObject*> objects;
-    for (int i = 0; i < 400; ++i) {
-        // Snap some boxes to a coarse grid so that touching edges and dy == 0 occur.
-        float x = place(random), y = place(random);
-        if (i % 3 == 0) {
-            x = std::round(x / 10) * 10;
-            y = std::round(y / 10) * 10;
-        }
-        const float rotation = unit(random) < 0.2f ? 45.0f * unit(random) : 0.0f;
-        const float w = i % 3 == 0 ? 10 : size(random), h = i % 3 == 0 ? 10 : size(random);
-        objects.push_back(world.Box(x, y, w, h, masses[random() % 7], rotation));
-        if (unit(random) < 0.05f)
-            world.factory.QueueForDestruction(objects.back());
-    }
-    for (int frame = 0; frame <= 5; ++frame) {
-        if (frame == 5) {
-            // Boxes no strict comparison can place: they must not disturb the search.
-            TransformOf(world.Box(0, 0, 10, 10, 1))->position.x = NAN;
-            TransformOf(world.Box(0, 0, 10, 10, 1))->scale.x = INFINITY;
-            TransformOf(world.Box(0, 0, 10, 10, 1))->position.y = -INFINITY;
-        }
-        world.physics.Update(0.016f);
-        world.collision.FindContacts(CollisionManager::PairSearch::AllPairs);
-        const std::vector<Record> expected = Snapshot(world.collision);
-        world.collision.FindContacts(CollisionManager::PairSearch::SweepX);
-        const std::vector<Record> actual = Snapshot(world.collision);
-        ASSERT_EQ(actual.size(), expected.size()) << "frame " << frame;
-        EXPECT_TRUE(actual == expected) << "frame " << frame;
-        EXPECT_GT(actual.size(), 4 * objects.size()); // the scene does collide
-        world.collision.ResolveContacts();
-    }
+    GameObject* a = world.Box(0, 0, 10, 10, 1);
+    GameObject* b = world.Box(12, 0, 10, 10, 0);
+    world.collision.FindContacts(CollisionManager::PairSearch::Sweep);
+    JsonWriter w;
+    w.BeginObject();
+    w.Key(CollidableOf(a)->DumpKey());
+    w.BeginObject();
+    CollidableOf(a)->DumpFields(w);
+    w.EndObject();
+    w.Key(PhysicsOf(b)->DumpKey());
+    w.BeginObject();
+    PhysicsOf(b)->DumpFields(w);
+    w.EndObject();
+    w.EndObject();
+    const std::string json = w.Str();
+    EXPECT_NE(
+        json.find("\"collidable\":{\"scaleFactor\":[1,1],\"nearContacts\":[" + std::to_string(b->id) + "]}"),
+        std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"physics\":{\"velocity\":[0,0],\"mass\":1000000,\"inverseMass\":0}"),
+              std::string::npos)
+        << json;
 }

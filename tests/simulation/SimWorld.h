@@ -3,6 +3,7 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "objects/JsonWriter.h"
 #include "objects/TextDeserializer.h"
 #include "objects/TextSerializer.h"
 #include "simulation/AnimationManager.h"
