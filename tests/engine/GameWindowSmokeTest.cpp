@@ -152,6 +152,9 @@ TEST(GameWindowSmoke, ClosingTheWindowEndsTheGameCleanly) {
         setenv("DISPLAY", displayName.c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", data.c_str(), 1);
+        std::string suppressions = std::string("suppressions=") + TALVE_SOURCE_DIR +
+                                   "/tests/fixtures/engine/lsan-system-libraries.supp:print_suppressions=0";
+        setenv("LSAN_OPTIONS", suppressions.c_str(), 1);
         std::string exe = std::string(TALVE_BINARY_DIR) + "/talve";
         chdir("/"); // the game finds its content beside the executable, not in the working folder
         execl(exe.c_str(), "talve", static_cast<char*>(nullptr));
