@@ -31,8 +31,9 @@ const char* const SplashLevel = ".\\Levels\\Halvane.level";
 const char* const StartScreen = ".\\Levels\\StartScreen.level";
 const char* const LoadingPrefix = ".\\Levels\\Loading";
 const char* const Shortcuts[5] = {
-    ".\\Levels\\LoadingToIntro.level",  ".\\Levels\\LoadingToBabyroom.level", ".\\Levels\\LoadingToCircus.level",
-    ".\\Levels\\LoadingToForest.level", ".\\Levels\\LoadingToEnd.level",
+    ".\\Levels\\LoadingToIntro.level",  ".\\Levels\\LoadingToBabyroom.level",
+    ".\\Levels\\LoadingToCircus.level", ".\\Levels\\LoadingToForest.level",
+    ".\\Levels\\LoadingToEnd.level",
 };
 
 const int KeyEscape = 0x1B;

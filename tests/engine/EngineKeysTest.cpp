@@ -108,15 +108,17 @@ TEST(EngineKeys, LoadingLevelResetsTheCameraAndRequestsItsNextLevelEveryFrame) {
 
 TEST(EngineKeys, ShortcutKeysGoToTheLoadingLevels) {
     const char* const expected[5] = {
-        ".\\Levels\\LoadingToIntro.level",  ".\\Levels\\LoadingToBabyroom.level", ".\\Levels\\LoadingToCircus.level",
-        ".\\Levels\\LoadingToForest.level", ".\\Levels\\LoadingToEnd.level",
+        ".\\Levels\\LoadingToIntro.level",  ".\\Levels\\LoadingToBabyroom.level",
+        ".\\Levels\\LoadingToCircus.level", ".\\Levels\\LoadingToForest.level",
+        ".\\Levels\\LoadingToEnd.level",
     };
     for (const char* level : {HeadlessGame::Splash, HeadlessGame::StartScreen}) {
         for (int i = 0; i < 5; ++i) {
             HeadlessGame game("0 tap " + std::to_string(i + 1) + "\n", level);
             game.Start();
             game.Frames(1);
-            EXPECT_EQ(gGameStateManager->requestedLevelName, expected[i]) << "key " << i + 1 << " on " << level;
+            EXPECT_EQ(gGameStateManager->requestedLevelName, expected[i])
+                << "key " << i + 1 << " on " << level;
         }
     }
 }

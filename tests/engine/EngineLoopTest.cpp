@@ -74,8 +74,8 @@ protected:
     HeadlessGame game;
 };
 
-const std::vector<std::string> Always = {"GameLogicManager", "WindowManager", "GameStateManager", "Graphics",
-                                         "LinkManager",      "AudioManager"};
+const std::vector<std::string> Always = {"GameLogicManager", "WindowManager", "GameStateManager",
+                                         "Graphics",         "LinkManager",   "AudioManager"};
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -96,8 +96,8 @@ TEST_F(EngineLoop, PausedFrameStepsOnlyBehavioursWindowLevelLinksAndAudio) {
 
 TEST_F(EngineLoop, CutsceneSkipsMassAndPhysicsOnly) {
     game.engine->cutscene = true;
-    std::vector<std::string> expected =
-        Join({"Factory", "CollisionManager", "AnimationManager", "KeyFrameManager", "ParticleSystem"}, Always);
+    std::vector<std::string> expected = Join(
+        {"Factory", "CollisionManager", "AnimationManager", "KeyFrameManager", "ParticleSystem"}, Always);
     EXPECT_EQ(FrameCalls(), expected);
     game.engine->paused = true;
     EXPECT_EQ(FrameCalls(), Join({"Factory"}, Always));

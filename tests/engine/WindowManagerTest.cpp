@@ -1,5 +1,5 @@
-#include "engine/InputManager.h"
 #include "engine/WindowManager.h"
+#include "engine/InputManager.h"
 #include "graphics/Graphics.h"
 #include "platform/headless/HeadlessWindow.h"
 

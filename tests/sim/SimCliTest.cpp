@@ -33,8 +33,8 @@ std::string Slurp(const fs::path& path) {
 Result RunSim(const std::string& args) {
     fs::path dir = fs::temp_directory_path() / ("talve-sim-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    std::string command = std::string(TALVE_BINARY_DIR) + "/talve-sim " + args + " >" + (dir / "out").string() +
-                          " 2>" + (dir / "err").string();
+    std::string command = std::string(TALVE_BINARY_DIR) + "/talve-sim " + args + " >" +
+                          (dir / "out").string() + " 2>" + (dir / "err").string();
     Result r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -91,12 +91,18 @@ TEST(InputScript, ParsesEveryEventIntoTimedMessages) {
         WindowEvent::Type type;
         int key;
     } expected[] = {
-        {2, ScriptedEvent::Message, WindowEvent::KeyDown, 0x41},   {3, ScriptedEvent::Message, WindowEvent::KeyUp, 0x41},
-        {0, ScriptedEvent::Message, WindowEvent::KeyDown, 0x10},   {3, ScriptedEvent::Message, WindowEvent::KeyUp, 0x10},
-        {1, ScriptedEvent::Message, WindowEvent::RightDown, 0},    {2, ScriptedEvent::Message, WindowEvent::RightUp, 0},
-        {4, ScriptedEvent::Cursor, WindowEvent::KeyDown, 0},       {5, ScriptedEvent::CursorAtWorld, WindowEvent::KeyDown, 0},
-        {6, ScriptedEvent::Message, WindowEvent::KeyDown, 0x7B},   {6, ScriptedEvent::Message, WindowEvent::KeyUp, 0x67},
-        {7, ScriptedEvent::Message, WindowEvent::Close, 0},        {8, ScriptedEvent::Message, WindowEvent::LeftDown, 0},
+        {2, ScriptedEvent::Message, WindowEvent::KeyDown, 0x41},
+        {3, ScriptedEvent::Message, WindowEvent::KeyUp, 0x41},
+        {0, ScriptedEvent::Message, WindowEvent::KeyDown, 0x10},
+        {3, ScriptedEvent::Message, WindowEvent::KeyUp, 0x10},
+        {1, ScriptedEvent::Message, WindowEvent::RightDown, 0},
+        {2, ScriptedEvent::Message, WindowEvent::RightUp, 0},
+        {4, ScriptedEvent::Cursor, WindowEvent::KeyDown, 0},
+        {5, ScriptedEvent::CursorAtWorld, WindowEvent::KeyDown, 0},
+        {6, ScriptedEvent::Message, WindowEvent::KeyDown, 0x7B},
+        {6, ScriptedEvent::Message, WindowEvent::KeyUp, 0x67},
+        {7, ScriptedEvent::Message, WindowEvent::Close, 0},
+        {8, ScriptedEvent::Message, WindowEvent::LeftDown, 0},
         {8, ScriptedEvent::Message, WindowEvent::LeftUp, 0},
     };
     ASSERT_EQ(events.size(), std::size(expected));
@@ -115,11 +121,12 @@ TEST(InputScript, ParsesEveryEventIntoTimedMessages) {
 
 TEST(InputScript, KeyNames) {
     const std::pair<const char*, int> keys[] = {
-        {"A", 0x41},     {"z", 0x5A},     {"0", 0x30},   {"9", 0x39},     {"SPACE", 0x20}, {"ESCAPE", 0x1B},
-        {"SHIFT", 0x10}, {"CTRL", 0x11},  {"ALT", 0x12}, {"ENTER", 0x0D}, {"TAB", 0x09},   {"BACKSPACE", 0x08},
-        {"LEFT", 0x25},  {"UP", 0x26},    {"RIGHT", 0x27}, {"DOWN", 0x28}, {"F1", 0x70},   {"F12", 0x7B},
-        {"NUM0", 0x60},  {"NUM9", 0x69},  {"0x41", 0x41}, {"0xff", 0xFF}, {"F13", -1},     {"F0", -1},
-        {"0x0", -1},     {"0x100", -1},   {"0x", -1},    {"NUM", -1},     {"AB", -1},      {"", -1},
+        {"A", 0x41},      {"z", 0x5A},         {"0", 0x30},    {"9", 0x39},    {"SPACE", 0x20},
+        {"ESCAPE", 0x1B}, {"SHIFT", 0x10},     {"CTRL", 0x11}, {"ALT", 0x12},  {"ENTER", 0x0D},
+        {"TAB", 0x09},    {"BACKSPACE", 0x08}, {"LEFT", 0x25}, {"UP", 0x26},   {"RIGHT", 0x27},
+        {"DOWN", 0x28},   {"F1", 0x70},        {"F12", 0x7B},  {"NUM0", 0x60}, {"NUM9", 0x69},
+        {"0x41", 0x41},   {"0xff", 0xFF},      {"F13", -1},    {"F0", -1},     {"0x0", -1},
+        {"0x100", -1},    {"0x", -1},          {"NUM", -1},    {"AB", -1},     {"", -1},
     };
     for (const auto& [name, code] : keys)
         EXPECT_EQ(InputScript::KeyCode(name), code) << name;
@@ -150,9 +157,12 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
 TEST(SimOptions, ParsesEveryOption) {
     SimOptions o;
     std::string error;
-    ASSERT_TRUE(ParseSimOptions({"--content", "c", "--level", ".\\Levels\\X.level", "--frames", "12", "--input", "i",
-                                 "--saves", "s", "--screen", "1920x1080", "--dump", "-", "--trace", "t",
-                                 "--screenshot", "3:a.png", "--screenshot", "5:b.png", "--realtime"},
+    ASSERT_TRUE(ParseSimOptions({"--content",    "c",       "--level",      ".\\Levels\\X.level",
+                                 "--frames",     "12",      "--input",      "i",
+                                 "--saves",      "s",       "--screen",     "1920x1080",
+                                 "--dump",       "-",       "--trace",      "t",
+                                 "--screenshot", "3:a.png", "--screenshot", "5:b.png",
+                                 "--realtime"},
                                 o, error))
         << error;
     EXPECT_EQ(o.content, "c");

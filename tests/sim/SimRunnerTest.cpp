@@ -19,12 +19,27 @@ TEST(SimRunner, DumpHasEveryGlobalFieldInOrder) {
     SimRunner sim(o);
     ASSERT_EQ(sim.Run(), 0) << sim.error;
     EXPECT_EQ(sim.framesRun, 2);
-    const char* keys[] = {"\"frame\":2",        "\"level\":",        "\"requestedLevel\":", "\"nextLevel\":",
+    const char* keys[] = {"\"frame\":2",
+                          "\"level\":",
+                          "\"requestedLevel\":",
+                          "\"nextLevel\":",
                           "\"flags\":{\"paused\":false,\"cutscene\":false,\"quit\":false,\"nextLevelArmed\":",
-                          "\"splashTimer\":",   "\"playerPosition\":[", "\"respawnPoint\":[", "\"camera\":{\"position\":[",
-                          "\"targetMode\":",    "\"target\":",       "\"checkpoints\":[",   "\"savedTags\":[",
-                          "\"saveFiles\":[",    "\"loadFinished\":", "\"audioMuted\":",     "\"fullScreen\":true",
-                          "\"textureRequests\":", "\"textures\":{",  "\"eventsSent\":{",    "\"objects\":["};
+                          "\"splashTimer\":",
+                          "\"playerPosition\":[",
+                          "\"respawnPoint\":[",
+                          "\"camera\":{\"position\":[",
+                          "\"targetMode\":",
+                          "\"target\":",
+                          "\"checkpoints\":[",
+                          "\"savedTags\":[",
+                          "\"saveFiles\":[",
+                          "\"loadFinished\":",
+                          "\"audioMuted\":",
+                          "\"fullScreen\":true",
+                          "\"textureRequests\":",
+                          "\"textures\":{",
+                          "\"eventsSent\":{",
+                          "\"objects\":["};
     size_t at = 0;
     for (const char* key : keys) {
         size_t found = sim.dump.find(key, at);

@@ -89,8 +89,8 @@ bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<
         e.frame = frame;
         e.kind = verb == "mouse" ? ScriptedEvent::Cursor : ScriptedEvent::CursorAtWorld;
         long long x = 0, y = 0;
-        bool ok = verb == "mouse" ? ParseInteger(w[1], x) && ParseInteger(w[2], y) && std::llabs(x) < 1000000 &&
-                                        std::llabs(y) < 1000000
+        bool ok = verb == "mouse" ? ParseInteger(w[1], x) && ParseInteger(w[2], y) &&
+                                        std::llabs(x) < 1000000 && std::llabs(y) < 1000000
                                   : ParseFloat(w[1], e.x) && ParseFloat(w[2], e.y);
         if (!ok) {
             problem = "bad position " + w[1] + " " + w[2];
@@ -133,8 +133,9 @@ bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<
 
 int InputScript::KeyCode(const std::string& name) {
     static const std::map<std::string, int> named = {
-        {"SPACE", 0x20}, {"ESCAPE", 0x1B}, {"SHIFT", 0x10}, {"CTRL", 0x11},  {"ALT", 0x12},  {"ENTER", 0x0D},
-        {"TAB", 0x09},   {"BACKSPACE", 0x08}, {"LEFT", 0x25}, {"UP", 0x26}, {"RIGHT", 0x27}, {"DOWN", 0x28},
+        {"SPACE", 0x20}, {"ESCAPE", 0x1B}, {"SHIFT", 0x10}, {"CTRL", 0x11},
+        {"ALT", 0x12},   {"ENTER", 0x0D},  {"TAB", 0x09},   {"BACKSPACE", 0x08},
+        {"LEFT", 0x25},  {"UP", 0x26},     {"RIGHT", 0x27}, {"DOWN", 0x28},
     };
     std::string key = Upper(name);
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))

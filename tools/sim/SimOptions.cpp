@@ -25,7 +25,8 @@ bool ParseCount(const std::string& text, long long& out) {
 bool ParseScreen(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     long long width = 0, height = 0;
-    if (x == std::string::npos || !ParseCount(text.substr(0, x), width) || !ParseCount(text.substr(x + 1), height))
+    if (x == std::string::npos || !ParseCount(text.substr(0, x), width) ||
+        !ParseCount(text.substr(x + 1), height))
         return false;
     if (width < 1 || height < 1 || width > 65536 || height > 65536)
         return false;

@@ -5,7 +5,7 @@
 
 // What one talve-sim run does.
 struct SimOptions {
-    std::string content;   // empty: the content beside the executable
+    std::string content; // empty: the content beside the executable
     std::string level = ".\\Levels\\Halvane.level";
     long long frames = 1;
     std::string inputFile; // an input script on disk

@@ -124,7 +124,8 @@ int SimRunner::Run() {
         return 2;
     std::string scriptError;
     if (!InputScript::Parse(options.inputText, script, scriptError)) {
-        error = (options.inputFile.empty() ? std::string("input script") : options.inputFile) + ": " + scriptError;
+        error = (options.inputFile.empty() ? std::string("input script") : options.inputFile) + ": " +
+                scriptError;
         if (temporarySaves)
             fs::remove_all(savesFolder);
         return 2;
@@ -183,7 +184,8 @@ int SimRunner::Simulate() {
 
     for (const auto& [frame, file] : options.screenshots)
         if (frame >= framesRun) {
-            std::fprintf(stderr, "talve-sim: frame %lld was not run; no screenshot %s\n", frame, file.c_str());
+            std::fprintf(stderr, "talve-sim: frame %lld was not run; no screenshot %s\n", frame,
+                         file.c_str());
             status = 1;
         }
     if (traceFile) {
@@ -207,7 +209,8 @@ bool SimRunner::TakeScreenshots(long long frame) {
             continue;
         IRenderDevice* device = gGraphics ? gGraphics->device : nullptr;
         if (!device || !device->SaveScreenshot(file)) {
-            std::fprintf(stderr, "talve-sim: cannot save the screenshot of frame %lld to %s\n", frame, file.c_str());
+            std::fprintf(stderr, "talve-sim: cannot save the screenshot of frame %lld to %s\n", frame,
+                         file.c_str());
             status = 1;
             ok = false;
         }

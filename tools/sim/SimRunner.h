@@ -12,9 +12,9 @@ public:
     // Exit status: 0 done, 1 an output could not be written, 2 bad input (see error).
     int Run();
 
-    std::string error;               // why Run returned 2 (or what failed for 1)
-    std::string dump;                // the state after the last frame, as JSON
-    std::vector<std::string> trace;  // one JSON line per frame
+    std::string error;              // why Run returned 2 (or what failed for 1)
+    std::string dump;               // the state after the last frame, as JSON
+    std::vector<std::string> trace; // one JSON line per frame
     long long framesRun = 0;
 
 private:

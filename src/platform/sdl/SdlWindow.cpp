@@ -21,7 +21,8 @@ bool SdlWindow::Create(const std::string& title, int clientWidth, int clientHeig
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window = SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    window = SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
     if (!window)
         return false;
     SDL_ShowCursor(SDL_DISABLE);
