@@ -12,6 +12,10 @@ struct FloatCase {
     const char* text;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class FloatRoundTrip : public testing::TestWithParam<FloatCase> {};
 
 TEST_P(FloatRoundTrip, WritesSixSignificantDigitsAndReadsBack) {

@@ -1,4 +1,6 @@
 #include "Dump.h"
+#include "audio/AudioManager.h"
+#include "graphics/TextureEntry.h"
 
 #include "engine/Engine.h"
 #include "flow/GameStateManager.h"
@@ -125,13 +127,18 @@ void ResourceFields(JsonWriter& w) {
     w.Key("loadFinished");
     w.Bool(loadFinished);
     w.Key("audioMuted");
-    w.Bool(false);
+    w.Bool(audioMuted);
     w.Key("fullScreen");
     w.Bool(gGraphics && gGraphics->fullScreen);
     w.Key("textureRequests");
     w.Int(gResourcesManager ? gResourcesManager->textureRequests : 0);
     w.Key("textures");
     w.BeginObject();
+    if (gResourcesManager)
+        for (const auto& [path, entry] : gResourcesManager->textures) {
+            w.Key(path);
+            w.Int(entry->refCount);
+        }
     w.EndObject();
     w.Key("eventsSent");
     w.BeginObject();

@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessRenderDevice.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/sdl/SdlClock.h"
+#include "platform/sdl/SoundDecoder.h"
 
 #include <cmath>
 #include <cstdio>
@@ -138,7 +139,7 @@ int SimRunner::Run() {
     HeadlessClock fixedClock;
     SdlClock realClock;
     DiskFileSystem files(options.content, savesFolder);
-    std::unique_ptr<IAudioDevice> audio(MakeHeadlessAudioDevice());
+    std::unique_ptr<IAudioDevice> audio(MakeHeadlessAudioDevice(SoundFileDuration));
     bool render = options.render;
 
     Platform& platform = GetPlatform();
