@@ -170,3 +170,32 @@ TEST_F(FactoryTest, TruncatedObjectFilesStop) {
 }
 
 } // namespace
+
+#include "engine/Engine.h"
+
+#include <memory>
+
+namespace {
+
+// The engine's constructor may create every system; the factory used is whichever is current.
+TEST(FactoryLatch, EachDestructionRearmsTheNextLevelLatch) {
+    Engine engine;
+    std::unique_ptr<Factory> own;
+    if (!gFactory)
+        own = std::make_unique<Factory>();
+    Factory& factory = *gFactory;
+    auto* object = new GameObject();
+    object->id = factory.nextId++;
+    factory.objects[object->id] = object;
+
+    engine.nextLevelArmed = false;
+    factory.Update(0.016f);
+    EXPECT_FALSE(engine.nextLevelArmed) << "nothing destroyed, nothing re-armed";
+    factory.QueueForDestruction(object);
+    EXPECT_FALSE(engine.nextLevelArmed);
+    factory.Update(0.016f);
+    EXPECT_TRUE(engine.nextLevelArmed);
+    EXPECT_EQ(factory.objects.count(object->id), 0u);
+}
+
+} // namespace

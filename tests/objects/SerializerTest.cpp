@@ -111,3 +111,18 @@ TEST(TextSerializer, OpensGamePathsThroughThePlatform) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextSerializer, AFolderOpenedAsAFileReadsAsEmpty) {
+    TestContent content;
+    TextSerializer reader;
+    if (!reader.Open(".\\Objects"))
+        GTEST_SKIP() << "folders do not open as files here";
+    EXPECT_TRUE(reader.AtEnd());
+    std::string word = "x";
+    reader.ReadString(word);
+    EXPECT_TRUE(word.empty() || word == "x");
+}
+
+} // namespace
