@@ -19,7 +19,8 @@ protected:
         FlowTest::SetUp();
         content.Write("Objects/Marker.txt", "CompTransform 600 0 1 1 0 CheckpointBehavior ENDFILE\n");
         content.Write("Objects/FarMarker.txt", "CompTransform 900 0 1 1 0 CheckpointBehavior ENDFILE\n");
-        WriteLevel("Forest", "Object .\\Objects\\Marker.txt EndObject Object .\\Objects\\FarMarker.txt EndObject",
+        WriteLevel("Forest",
+                   "Object .\\Objects\\Marker.txt EndObject Object .\\Objects\\FarMarker.txt EndObject",
                    kThreeCheckpoints);
         state.LoadFirstLevel(LevelPath("Forest"));
     }
@@ -60,8 +61,9 @@ TEST_F(CheckpointTest, OnePerFrameInListOrder) {
 }
 
 TEST_F(CheckpointTest, SaveWithFlagsZeroZeroOneGivesTheThirdRespawn) {
-    TestContent::WriteDisk(SaveFile("Forest"), "900 0\n90 9\n0\n600 0\n60 6\n0\n300 0\n30 3\n1\nEndCheckpoints\n"
-                                               "LionOpen\nEndSaves\n");
+    TestContent::WriteDisk(SaveFile("Forest"),
+                           "900 0\n90 9\n0\n600 0\n60 6\n0\n300 0\n30 3\n1\nEndCheckpoints\n"
+                           "LionOpen\nEndSaves\n");
     state.RestartLevel();
     EXPECT_EQ(Reached(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(state.respawnPoint, Vec2(30, 3));

@@ -32,7 +32,8 @@ protected:
     void WriteLevel(const std::string& base, const std::string& body,
                     const std::string& checkpoints = "EndCheckpoints EndSaves",
                     const std::string& next = ".\\Levels\\Next.level") {
-        content.Write("Levels/" + base + ".level", next + "\n1000 0.5 0.5 0 EndCamera\n" + checkpoints + "\n" + body);
+        content.Write("Levels/" + base + ".level",
+                      next + "\n1000 0.5 0.5 0 EndCamera\n" + checkpoints + "\n" + body);
     }
     static std::string LevelPath(const std::string& base) { return ".\\Levels\\" + base + ".level"; }
     std::string SaveFile(const std::string& base) const { return content.SaveFolder() + "/" + base + ".sav"; }

@@ -76,7 +76,7 @@ TEST_P(FinishLoadTest, LoopSendsUntilTheLoadingScreenIsDone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinishLoadTest,
     testing::Values(FinishLoadCase{"Forest", 3, 3}, FinishLoadCase{"Forest", 1, 1},
-                    FinishLoadCase{"Forest", -1, 1},                                 // nobody answers: one send
+                    FinishLoadCase{"Forest", -1, 1}, // nobody answers: one send
                     FinishLoadCase{"Forest", 0, GameStateManager::kMaxFinishLoadSends}, // never finishes
                     FinishLoadCase{"StartScreen", 3, 0}, FinishLoadCase{"Halvane", 3, 0},
                     FinishLoadCase{"LoadingToForest2", 3, 0}));
@@ -109,7 +109,8 @@ TEST_F(GameStateManagerTest, GoToLevelSetsCameraTargetModeOnlyForTheStartScreen)
 }
 
 TEST_F(GameStateManagerTest, RestartRereadsTheSave) {
-    WriteLevel("Forest", "Object .\\Objects\\Plain.txt EndObject", "900 0 90 9 0 400 0 40 4 0 EndCheckpoints EndSaves");
+    WriteLevel("Forest", "Object .\\Objects\\Plain.txt EndObject",
+               "900 0 90 9 0 400 0 40 4 0 EndCheckpoints EndSaves");
     state.LoadFirstLevel(LevelPath("Forest"));
     GameObject* first = state.currentLevel.objects.front();
     playerPosition = {500, 12};

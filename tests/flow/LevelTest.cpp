@@ -22,7 +22,8 @@ protected:
 
 TEST_F(LevelTest, HeaderIsReadAndCameraBlockSkippedWithoutGraphics) {
     WriteLevel("Test", "Object .\\Objects\\Plain.txt EndObject ENDFILE",
-               "300 0 10 20 0 100 7 30 40 1 EndCheckpoints LionOpen Other EndSaves", ".\\Levels\\After.level");
+               "300 0 10 20 0 100 7 30 40 1 EndCheckpoints LionOpen Other EndSaves",
+               ".\\Levels\\After.level");
     state.LoadFirstLevel(LevelPath("Test"));
     EXPECT_EQ(state.nextLevelName, ".\\Levels\\After.level");
     ASSERT_EQ(state.checkpoints.size(), 2u);
@@ -66,28 +67,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OverrideTest,
     testing::Values(
         OverrideCase{"none", "Object .\\Objects\\Box.txt EndObject", 1, 2, 3, 4, -1},
-        OverrideCase{"existing component rereads", "Object .\\Objects\\Box.txt Sprite 10 EndObject", 10, 2, 3, 4, -1},
-        OverrideCase{"adds a missing component", "Object .\\Objects\\Box.txt Emitter 5 EndObject", 1, 2, 3, 4, 5},
-        OverrideCase{"second child", "Object .\\Objects\\Box.txt Child EndChild Child Sprite 40 EndChild EndObject", 1,
-                     2, 3, 40, -1},
-        OverrideCase{"grandchild", "Object .\\Objects\\Box.txt Child Child Sprite 30 EndChild Sprite 20 EndChild EndObject",
+        OverrideCase{"existing component rereads", "Object .\\Objects\\Box.txt Sprite 10 EndObject", 10, 2, 3,
+                     4, -1},
+        OverrideCase{"adds a missing component", "Object .\\Objects\\Box.txt Emitter 5 EndObject", 1, 2, 3, 4,
+                     5},
+        OverrideCase{"second child",
+                     "Object .\\Objects\\Box.txt Child EndChild Child Sprite 40 EndChild EndObject", 1, 2, 3,
+                     40, -1},
+        OverrideCase{"grandchild",
+                     "Object .\\Objects\\Box.txt Child Child Sprite 30 EndChild Sprite 20 EndChild EndObject",
                      1, 20, 30, 4, -1},
         OverrideCase{"beyond the last child is skipped",
-                     "Object .\\Objects\\Box.txt Child EndChild Child EndChild Child Sprite 99 Child Sprite 98 EndChild "
+                     "Object .\\Objects\\Box.txt Child EndChild Child EndChild Child Sprite 99 Child Sprite "
+                     "98 EndChild "
                      "EndChild Sprite 11 EndObject",
                      11, 2, 3, 4, -1},
-        OverrideCase{"beyond the last grandchild is skipped",
-                     "Object .\\Objects\\Box.txt Child Child EndChild Child Sprite 77 EndChild Sprite 21 EndChild "
-                     "EndObject",
-                     1, 21, 3, 4, -1},
+        OverrideCase{
+            "beyond the last grandchild is skipped",
+            "Object .\\Objects\\Box.txt Child Child EndChild Child Sprite 77 EndChild Sprite 21 EndChild "
+            "EndObject",
+            1, 21, 3, 4, -1},
         OverrideCase{"missing object file skips its entry",
                      "Object .\\Objects\\Missing.txt Sprite 66 Child Sprite 65 EndChild EndObject "
                      "Object .\\Objects\\Box.txt Sprite 12 EndObject",
                      12, 2, 3, 4, -1},
-        OverrideCase{"end of input inside an entry", "Object .\\Objects\\Box.txt Sprite 13 Child Sprite", 13, 2, 3, 4,
-                     -1},
-        OverrideCase{"other top-level words are skipped", "Junk 1 2 Object .\\Objects\\Box.txt EndObject", 1, 2, 3, 4,
-                     -1}));
+        OverrideCase{"end of input inside an entry", "Object .\\Objects\\Box.txt Sprite 13 Child Sprite", 13,
+                     2, 3, 4, -1},
+        OverrideCase{"other top-level words are skipped", "Junk 1 2 Object .\\Objects\\Box.txt EndObject", 1,
+                     2, 3, 4, -1}));
 
 TEST_F(LevelTest, TransformOverrideMovesWithoutASecondTransform) {
     auto placed = Load("Object .\\Objects\\Plain.txt CompTransform 10 20 1 1 0 EndObject ENDFILE");
@@ -100,7 +107,8 @@ TEST_F(LevelTest, TransformOverrideMovesWithoutASecondTransform) {
 }
 
 TEST_F(LevelTest, ChildLocalTransformOverride) {
-    auto placed = Load("Object .\\Objects\\Box.txt Child EndChild Child LocalTransform 7 8 2 2 90 EndChild EndObject");
+    auto placed =
+        Load("Object .\\Objects\\Box.txt Child EndChild Child LocalTransform 7 8 2 2 90 EndChild EndObject");
     ASSERT_EQ(placed.size(), 1u);
     const CompTransform& local = placed[0]->children[1]->localTransform;
     EXPECT_EQ(local.position, Vec2(7, 8));

@@ -44,7 +44,9 @@ struct Harness {
         RegisterAllEvents();
     }
 
-    void Write(const std::string& path, const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
+    void Write(const std::string& path, const std::string& text) const {
+        std::ofstream(path, std::ios::binary) << text;
+    }
 
     void Run(const std::string& level, const std::string& object, const std::string& save) {
         Write(root + "/content/Levels/Fuzz.level", level);

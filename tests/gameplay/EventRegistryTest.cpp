@@ -61,7 +61,8 @@ TEST_F(EventRegistryTest, RegisterAllEventsMakesTwentyNamedRecords) {
         EXPECT_EQ(event.name, name);
         EXPECT_TRUE(event.handlers.empty());
     }
-    for (const char* name : {"BulletHit", "LionOpening", "FinishLoad", "InstructionsPushFinished", "PlayerOnFloor"})
+    for (const char* name :
+         {"BulletHit", "LionOpening", "FinishLoad", "InstructionsPushFinished", "PlayerOnFloor"})
         EXPECT_EQ(registry.events.count(name), 1u) << name;
 }
 

@@ -1,5 +1,5 @@
-#include "gameplay/SMBoxBase.h"
 #include "gameplay/StateMachine.h"
+#include "gameplay/SMBoxBase.h"
 #include "objects/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,9 @@ public:
         for (const char* state : {"Idle", "Jump", "Move"})
             states[state] = new ScriptedState(state, this, owner);
     }
-    void Initialize(const std::string& start, GameObject* machineOwner) override { Start(start, machineOwner); }
+    void Initialize(const std::string& start, GameObject* machineOwner) override {
+        Start(start, machineOwner);
+    }
     ScriptedState* Get(const std::string& state) { return static_cast<ScriptedState*>(states[state]); }
 };
 
@@ -63,7 +65,8 @@ TEST_F(StateMachineTest, RequestTakesEffectAtTheNextUpdate) {
     EXPECT_EQ(machine.currentState, "Idle");
     machine.Get("Idle")->action = nullptr;
     machine.Update();
-    EXPECT_EQ(hooks, (std::vector<std::string>{"Idle.Update", "Idle.Exit->Move", "Move.Enter", "Move.Update"}));
+    EXPECT_EQ(hooks,
+              (std::vector<std::string>{"Idle.Update", "Idle.Exit->Move", "Move.Enter", "Move.Update"}));
     EXPECT_EQ(machine.currentState, "Move");
 }
 

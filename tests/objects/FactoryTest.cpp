@@ -1,5 +1,5 @@
-#include "objects/CompTransform.h"
 #include "objects/Factory.h"
+#include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/TestComponents.h"
 #include "objects/TestContent.h"
@@ -33,7 +33,8 @@ TEST_F(FactoryTest, InitialisesComponentsInByteOrderOfTypeNames) {
     for (auto& [name, component] : object->components)
         keys.push_back(name);
     EXPECT_EQ(keys, (std::vector<std::string>{"CompAnimation", "CompTransform", "PlayerBehavior", "Sprite"}));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Init CompAnimation@0", "Init PlayerBehavior@0", "Init Sprite@0"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Init CompAnimation@0", "Init PlayerBehavior@0", "Init Sprite@0"}));
     EXPECT_EQ(Recording(object, "Sprite")->value, 1);
     EXPECT_EQ(Recording(object, "CompAnimation")->owner, object);
 }
@@ -161,8 +162,14 @@ TEST_F(FactoryTest, LocalTransformReadsTheSameFiveNumbersAsCompTransform) {
 }
 
 TEST_F(FactoryTest, TruncatedObjectFilesStop) {
-    const char* cases[] = {"", "Sprite", "Sprite 1 Child", "Child Child Child Sprite",
-                           "CompTransform 1 2", "CompTransform x y", "LocalTransform 1", "Child LocalTransform 1 2 3 4"};
+    const char* cases[] = {"",
+                           "Sprite",
+                           "Sprite 1 Child",
+                           "Child Child Child Sprite",
+                           "CompTransform 1 2",
+                           "CompTransform x y",
+                           "LocalTransform 1",
+                           "Child LocalTransform 1 2 3 4"};
     for (const char* text : cases) {
         GameObject* object = Make(text);
         EXPECT_NE(object, nullptr) << text;
@@ -196,6 +203,24 @@ TEST(FactoryLatch, EachDestructionRearmsTheNextLevelLatch) {
     factory.Update(0.016f);
     EXPECT_TRUE(engine.nextLevelArmed);
     EXPECT_EQ(factory.objects.count(object->id), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FactoryTest, DeeplyNestedChildrenStopAtTheDepthLimit) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "Child ";
+    text += "Sprite 1";
+    for (int i = 0; i < 100000; ++i)
+        text += " EndChild";
+    text += " Sprite 2 ENDFILE";
+    GameObject* object = Make(text);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(factory.objects.size(), static_cast<size_t>(Factory::kMaxChildDepth) + 1);
+    EXPECT_EQ(Recording(object, "Sprite")->value, 2) << "the skipped block ends at its own EndChild";
 }
 
 } // namespace
