@@ -31,6 +31,7 @@ protected:
 TEST_F(GameStateManagerTest, SwitchHappensInTheNextUpdateToTheLastRequest) {
     state.LoadFirstLevel(LevelPath("Halvane"));
     GameObject* old = state.currentLevel.objects.front();
+    int oldId = old->id;
     state.GoToLevel(LevelPath("StartScreen"));
     state.GoToLevel(LevelPath("LoadingToForest"));
     EXPECT_EQ(state.GetLevelName(), LevelPath("Halvane"));
@@ -39,9 +40,9 @@ TEST_F(GameStateManagerTest, SwitchHappensInTheNextUpdateToTheLastRequest) {
     EXPECT_EQ(state.requestedLevelName, LevelPath("LoadingToForest"));
     ASSERT_EQ(state.currentLevel.objects.size(), 1u);
     EXPECT_NE(state.currentLevel.objects.front(), old);
-    EXPECT_EQ(factory.objects.count(old->id), 1u) << "the old level's objects live until the next frame";
+    EXPECT_EQ(factory.objects.count(oldId), 1u) << "the old level's objects live until the next frame";
     factory.Update(0.016f);
-    EXPECT_EQ(factory.objects.count(old->id), 0u);
+    EXPECT_EQ(factory.objects.count(oldId), 0u);
     EXPECT_EQ(factory.objects.size(), 1u);
 }
 

@@ -192,8 +192,8 @@ TEST(FactoryLatch, EachDestructionRearmsTheNextLevelLatch) {
         own = std::make_unique<Factory>();
     Factory& factory = *gFactory;
     auto* object = new GameObject();
-    object->id = factory.nextId++;
-    factory.objects[object->id] = object;
+    const int id = object->id = factory.nextId++;
+    factory.objects[id] = object;
 
     engine.nextLevelArmed = false;
     factory.Update(0.016f);
@@ -202,7 +202,7 @@ TEST(FactoryLatch, EachDestructionRearmsTheNextLevelLatch) {
     EXPECT_FALSE(engine.nextLevelArmed);
     factory.Update(0.016f);
     EXPECT_TRUE(engine.nextLevelArmed);
-    EXPECT_EQ(factory.objects.count(object->id), 0u);
+    EXPECT_EQ(factory.objects.count(id), 0u);
 }
 
 } // namespace
