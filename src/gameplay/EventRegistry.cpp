@@ -69,12 +69,29 @@ void ClearEvents() {
 }
 
 void RegisterAllEvents() {
-    const char* names[] = {"BulletHit",       "Shoot",         "MagazineIn",       "LionOpening",
-                           "PhotoAppears",    "AnimationPart1", "MouthOpened",     "MouthClosed",
-                           "GameStart",       "NextLevel",     "UpdateLoad",       "FinishLoad",
-                           "BabySound",       "BabyAnimation", "Flash",            "LionOpening",
-                           "UpdateLoad",      "FinishLoad",    "InstructionsPull", "InstructionsPush",
-                           "InstructionsJump", "InstructionsPushFinished", "PlayerOnFloor"};
+    const char* names[] = {"BulletHit",
+                           "Shoot",
+                           "MagazineIn",
+                           "LionOpening",
+                           "PhotoAppears",
+                           "AnimationPart1",
+                           "MouthOpened",
+                           "MouthClosed",
+                           "GameStart",
+                           "NextLevel",
+                           "UpdateLoad",
+                           "FinishLoad",
+                           "BabySound",
+                           "BabyAnimation",
+                           "Flash",
+                           "LionOpening",
+                           "UpdateLoad",
+                           "FinishLoad",
+                           "InstructionsPull",
+                           "InstructionsPush",
+                           "InstructionsJump",
+                           "InstructionsPushFinished",
+                           "PlayerOnFloor"};
     for (const char* name : names)
         RegisterEvent(name);
 }

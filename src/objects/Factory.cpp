@@ -73,6 +73,12 @@ GameObject* Factory::CreateObject(const std::string& path) {
 }
 
 void Factory::ReadObjectBody(GameObject* object, ISerializer& reader) {
+    ReadBody(object, reader, 0);
+}
+
+// `depth` counts the parents above `object`; children nested deeper than kMaxChildDepth are
+// skipped whole, so a malformed file cannot exhaust the stack.
+void Factory::ReadBody(GameObject* object, ISerializer& reader, int depth) {
     while (!reader.AtEnd()) {
         std::string word = NextWord(reader);
         if (word.empty() || word == "ENDFILE" || word == "EndChild")
@@ -81,11 +87,13 @@ void Factory::ReadObjectBody(GameObject* object, ISerializer& reader) {
             continue;
         if (word == "LocalTransform") {
             ReadLocalTransform(object, reader);
+        } else if (word == "Child" && depth >= kMaxChildDepth) {
+            SkipBlock(reader, "Child", "EndChild");
         } else if (word == "Child") {
             auto* child = new GameObject();
             child->id = nextId++;
             child->name = object->name;
-            ReadObjectBody(child, reader);
+            ReadBody(child, reader, depth + 1);
             object->children.push_back(child);
             child->parent = object;
             objects[child->id] = child;

@@ -39,7 +39,11 @@ public:
     // skipped the entry, when the object file does not open.
     GameObject* ReadLevelObject(ISerializer& reader);
 
+    // Deepest nesting of "Child" blocks an object file may use.
+    static constexpr int kMaxChildDepth = 64;
+
 private:
+    void ReadBody(GameObject* object, ISerializer& reader, int depth);
     void ReadOverrides(GameObject* object, ISerializer& reader);
     void ReadChildOverrides(GameObject* child, ISerializer& reader);
     void OverrideChild(GameObject* object, size_t index, ISerializer& reader);

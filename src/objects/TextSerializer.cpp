@@ -59,10 +59,17 @@ bool TextSerializer::AtEnd() const {
         return true;
     std::streambuf* buffer = in->rdbuf();
     using Traits = std::char_traits<char>;
-    for (Traits::int_type c = buffer->sgetc();; c = buffer->snextc()) {
-        if (Traits::eq_int_type(c, Traits::eof()))
-            return true;
-        if (!std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))))
-            return false;
+    try {
+        for (Traits::int_type c = buffer->sgetc();; c = buffer->snextc()) {
+            if (Traits::eq_int_type(c, Traits::eof()))
+                return true;
+            if (!std::isspace(static_cast<unsigned char>(Traits::to_char_type(c))))
+                return false;
+        }
+    } catch (...) {
+        // A read error of the file (a folder opened as a file, for one) ends the input,
+        // as it does for the stream's own reads.
+        in->setstate(std::ios::badbit);
+        return true;
     }
 }

@@ -1,5 +1,5 @@
-#include "objects/CompTransform.h"
 #include "objects/Factory.h"
+#include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/TestComponents.h"
 #include "objects/TestContent.h"
@@ -33,7 +33,8 @@ TEST_F(FactoryTest, InitialisesComponentsInByteOrderOfTypeNames) {
     for (auto& [name, component] : object->components)
         keys.push_back(name);
     EXPECT_EQ(keys, (std::vector<std::string>{"CompAnimation", "CompTransform", "PlayerBehavior", "Sprite"}));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"Init CompAnimation@0", "Init PlayerBehavior@0", "Init Sprite@0"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Init CompAnimation@0", "Init PlayerBehavior@0", "Init Sprite@0"}));
     EXPECT_EQ(Recording(object, "Sprite")->value, 1);
     EXPECT_EQ(Recording(object, "CompAnimation")->owner, object);
 }
@@ -161,12 +162,65 @@ TEST_F(FactoryTest, LocalTransformReadsTheSameFiveNumbersAsCompTransform) {
 }
 
 TEST_F(FactoryTest, TruncatedObjectFilesStop) {
-    const char* cases[] = {"", "Sprite", "Sprite 1 Child", "Child Child Child Sprite",
-                           "CompTransform 1 2", "CompTransform x y", "LocalTransform 1", "Child LocalTransform 1 2 3 4"};
+    const char* cases[] = {"",
+                           "Sprite",
+                           "Sprite 1 Child",
+                           "Child Child Child Sprite",
+                           "CompTransform 1 2",
+                           "CompTransform x y",
+                           "LocalTransform 1",
+                           "Child LocalTransform 1 2 3 4"};
     for (const char* text : cases) {
         GameObject* object = Make(text);
         EXPECT_NE(object, nullptr) << text;
     }
+}
+
+} // namespace
+
+#include "engine/Engine.h"
+
+#include <memory>
+
+namespace {
+
+// The engine's constructor may create every system; the factory used is whichever is current.
+TEST(FactoryLatch, EachDestructionRearmsTheNextLevelLatch) {
+    Engine engine;
+    std::unique_ptr<Factory> own;
+    if (!gFactory)
+        own = std::make_unique<Factory>();
+    Factory& factory = *gFactory;
+    auto* object = new GameObject();
+    const int id = object->id = factory.nextId++;
+    factory.objects[id] = object;
+
+    engine.nextLevelArmed = false;
+    factory.Update(0.016f);
+    EXPECT_FALSE(engine.nextLevelArmed) << "nothing destroyed, nothing re-armed";
+    factory.QueueForDestruction(object);
+    EXPECT_FALSE(engine.nextLevelArmed);
+    factory.Update(0.016f);
+    EXPECT_TRUE(engine.nextLevelArmed);
+    EXPECT_EQ(factory.objects.count(id), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FactoryTest, DeeplyNestedChildrenStopAtTheDepthLimit) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += "Child ";
+    text += "Sprite 1";
+    for (int i = 0; i < 100000; ++i)
+        text += " EndChild";
+    text += " Sprite 2 ENDFILE";
+    GameObject* object = Make(text);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(factory.objects.size(), static_cast<size_t>(Factory::kMaxChildDepth) + 1);
+    EXPECT_EQ(Recording(object, "Sprite")->value, 2) << "the skipped block ends at its own EndChild";
 }
 
 } // namespace

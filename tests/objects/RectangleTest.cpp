@@ -38,9 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
         OverlapCase{"left, above", Box(10, 10, -8, 6), Box(10, 10, 0, 0), true, {-2, 4}},
         OverlapCase{"left, below", Box(10, 10, -8, -6), Box(10, 10, 0, 0), true, {-2, -4}},
         OverlapCase{"same centre", Box(10, 10, 0, 0), Box(4, 4, 0, 0), true, {-7, 0}},
-        OverlapCase{"rotated boxes use centres and sizes", Box(10, 10, 9.9f, 0, 45), Box(10, 10, 0, 0), true,
+        OverlapCase{"rotated boxes use centres and sizes",
+                    Box(10, 10, 9.9f, 0, 45),
+                    Box(10, 10, 0, 0),
+                    true,
                     {-4.9f, 0}},
-        OverlapCase{"rotated boxes touching", Box(10, 10, 10, 0, 45), Box(10, 10, 0, 0, 30), false, {777, 777}}));
+        OverlapCase{
+            "rotated boxes touching", Box(10, 10, 10, 0, 45), Box(10, 10, 0, 0, 30), false, {777, 777}}));
 
 TEST(Rectangle, CornersUnrotatedBottomLeftFirst) {
     Rectangle r = Box(4, 2, 10, 20);

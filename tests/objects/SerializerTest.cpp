@@ -30,9 +30,10 @@ TEST_P(FloatRoundTrip, WritesSixSignificantDigitsAndReadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FloatRoundTrip,
-                         testing::Values(FloatCase{1.0f, "1"}, FloatCase{0.8f, "0.8"}, FloatCase{0.016f, "0.016"},
-                                         FloatCase{1000000.0f, "1e+06"}, FloatCase{-2.5f, "-2.5"},
-                                         FloatCase{123456.0f, "123456"}, FloatCase{9999.0f, "9999"}));
+                         testing::Values(FloatCase{1.0f, "1"}, FloatCase{0.8f, "0.8"},
+                                         FloatCase{0.016f, "0.016"}, FloatCase{1000000.0f, "1e+06"},
+                                         FloatCase{-2.5f, "-2.5"}, FloatCase{123456.0f, "123456"},
+                                         FloatCase{9999.0f, "9999"}));
 
 TEST(TextDeserializer, IntsStringsAndVec2OnePerLine) {
     TextDeserializer writer;
@@ -112,6 +113,21 @@ TEST(TextSerializer, OpensGamePathsThroughThePlatform) {
     TextSerializer missing;
     EXPECT_FALSE(missing.Open(".\\Objects\\Nope.txt"));
     EXPECT_TRUE(missing.AtEnd());
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextSerializer, AFolderOpenedAsAFileReadsAsEmpty) {
+    TestContent content;
+    TextSerializer reader;
+    if (!reader.Open(".\\Objects"))
+        GTEST_SKIP() << "folders do not open as files here";
+    EXPECT_TRUE(reader.AtEnd());
+    std::string word = "x";
+    reader.ReadString(word);
+    EXPECT_TRUE(word.empty() || word == "x");
 }
 
 } // namespace

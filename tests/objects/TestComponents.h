@@ -32,7 +32,9 @@ public:
         ++reads;
     }
     void Serialize(IDeserializer&) override {}
-    std::string Tag() const { return typeName + "@" + (owner ? std::to_string(owner->id) : std::string("?")); }
+    std::string Tag() const {
+        return typeName + "@" + (owner ? std::to_string(owner->id) : std::string("?"));
+    }
 
     std::string typeName;
     int value = 0;

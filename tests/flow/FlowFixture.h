@@ -1,0 +1,51 @@
+#pragma once
+// The systems the level-flow tests need, on a temporary content folder.
+#include "flow/GameStateManager.h"
+#include "gameplay/EventRegistry.h"
+#include "gameplay/GameLogicManager.h"
+#include "gameplay/PlayerPosition.h"
+#include "objects/CompTransform.h"
+#include "objects/Factory.h"
+#include "objects/TestComponents.h"
+#include "objects/TestContent.h"
+
+#include <gtest/gtest.h>
+
+class FlowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Journal().clear();
+        loadFinished = false;
+        playerPosition = {0, 0};
+        factory.Register<CompTransform>("CompTransform");
+        RegisterRecording(factory, {"Sprite", "Emitter", "PlayerBehavior"});
+        logic.Initialize();
+        RegisterAllEvents();
+    }
+    void TearDown() override {
+        factory.Shutdown();
+        ClearEvents();
+    }
+
+    // A level file: next level, an empty camera block, the given checkpoint and tag blocks,
+    // then the body.
+    void WriteLevel(const std::string& base, const std::string& body,
+                    const std::string& checkpoints = "EndCheckpoints EndSaves",
+                    const std::string& next = ".\\Levels\\Next.level") {
+        content.Write("Levels/" + base + ".level",
+                      next + "\n1000 0.5 0.5 0 EndCamera\n" + checkpoints + "\n" + body);
+    }
+    static std::string LevelPath(const std::string& base) { return ".\\Levels\\" + base + ".level"; }
+    std::string SaveFile(const std::string& base) const { return content.SaveFolder() + "/" + base + ".sav"; }
+
+    long long Sends(const std::string& name) const {
+        auto it = events.sendCounts.find(name);
+        return it == events.sendCounts.end() ? 0 : it->second;
+    }
+
+    TestContent content;
+    EventRegistry events;
+    Factory factory;
+    GameLogicManager logic;
+    GameStateManager state;
+};
