@@ -6,18 +6,9 @@
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
 
-#if __has_include("graphics/Emitter.h")
 #include "graphics/Emitter.h"
-#define TALVE_HAS_EMITTER 1
-#endif
-#if __has_include("simulation/CompAnimation.h")
 #include "simulation/CompAnimation.h"
-#define TALVE_HAS_ANIMATION 1
-#endif
-#if __has_include("audio/CompAudio.h")
 #include "audio/CompAudio.h"
-#define TALVE_HAS_AUDIO 1
-#endif
 
 void CheckpointBehavior::Initialize() {
     transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
@@ -57,23 +48,17 @@ void CheckpointBehavior::Serialize(IDeserializer& writer) {
     writer.WriteString("CheckpointBehavior");
 }
 
-void CheckpointBehavior::SetParticleTexture([[maybe_unused]] const std::string& texture) {
-#ifdef TALVE_HAS_EMITTER
+void CheckpointBehavior::SetParticleTexture(const std::string& texture) {
     if (auto* e = dynamic_cast<Emitter*>(emitter))
         e->textureName = texture;
-#endif
 }
 
-void CheckpointBehavior::PlayAnimation([[maybe_unused]] const std::string& name) {
-#ifdef TALVE_HAS_ANIMATION
+void CheckpointBehavior::PlayAnimation(const std::string& name) {
     if (auto* a = dynamic_cast<CompAnimation*>(animation))
         a->Play(name.c_str(), true, -1);
-#endif
 }
 
-void CheckpointBehavior::PlaySound([[maybe_unused]] const std::string& name) {
-#ifdef TALVE_HAS_AUDIO
+void CheckpointBehavior::PlaySound(const std::string& name) {
     if (auto* audio = owner ? owner->Get<CompAudio>("CompAudio") : nullptr)
         audio->Play(name.c_str());
-#endif
 }
