@@ -50,6 +50,7 @@ public:
     ~GraphicsTestEnv() {
         resources->Shutdown();
         graphics->Shutdown();
+        factory->Shutdown();
         graphics.reset();
         resources.reset();
         factory.reset();

@@ -28,6 +28,11 @@ protected:
     RenderTest() : env([](IWindow*) { return MakeOffscreenRenderDevice(1280, 720); }) {}
 
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        // Mesa's software driver leaves allocations behind at exit that the leak checker
+        // cannot attribute (its code is unloaded by then); the sanitizer build skips OpenGL.
+        GTEST_SKIP() << "OpenGL driver leaks at exit under the leak checker";
+#endif
         env.graphics->Initialize(); // the screen view is taken now, at (0, 0) and zoom 0.8
         if (!env.graphics->device)
             GTEST_SKIP() << "no OpenGL 3.3 core context on this machine";
