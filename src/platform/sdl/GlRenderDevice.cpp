@@ -124,10 +124,10 @@ GlRenderDevice::~GlRenderDevice() {
     text.reset();
     if (context)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
-    if (ownsWindow && window) {
+    // SDL video stays up for the process: shutting it down unloads the GL driver, whose
+    // exit-time allocations then can no longer be told apart from ours by leak checkers.
+    if (ownsWindow && window)
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
 }
 
 bool GlRenderDevice::MakeCurrent() {
