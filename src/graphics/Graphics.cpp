@@ -1,6 +1,8 @@
 #include "graphics/Graphics.h"
 
+#include "engine/FrameRateController.h"
 #include "engine/WindowManager.h"
+#include "graphics/DynamicMeshContainer.h"
 #include "graphics/MatrixMath.h"
 #include "graphics/Sprite.h"
 #include "objects/CompTransform.h"
@@ -48,6 +50,8 @@ Graphics::~Graphics() {
     sprites.clear();
     meshContainers.clear();
     debugText.clear();
+    if (gMeshDrawTarget == &meshTarget)
+        gMeshDrawTarget = nullptr;
     delete device;
     device = nullptr;
     gGraphics = nullptr;
@@ -64,8 +68,11 @@ void Graphics::Initialize() {
     if (device)
         device->SetTransform(TransformType::Projection, projectionMatrix);
     CreateQuad();
-    if (gFactory)
+    if (gFactory) {
         gFactory->Register<Sprite>("Sprite");
+        gFactory->Register<DynamicMeshContainer>("DynamicMeshContainer");
+    }
+    gMeshDrawTarget = device ? &meshTarget : nullptr;
     screenViewMatrix = camera->ViewMatrix(1);
     viewMatrix = screenViewMatrix;
 }
@@ -94,6 +101,8 @@ void Graphics::Shutdown() {
     if (device && quad)
         device->ReleaseVertexBuffer(quad);
     quad = 0;
+    if (gMeshDrawTarget == &meshTarget)
+        gMeshDrawTarget = nullptr;
     delete device;
     device = nullptr;
 }
@@ -147,10 +156,12 @@ void Graphics::DrawPass(float dt) {
         if (sprite->screenFixed || (t && InView(t->position, t->scale)))
             sprite->Draw(device);
     }
+    // Meshes animate by the measured length of the last frame.
+    float meshDt = gFrameRateController ? static_cast<float>(gFrameRateController->frameTime) : dt;
     for (Component* container : meshContainers) {
         const CompTransform* t = OwnerTransform(container);
         if (t && InView(t->position, t->scale))
-            container->Update(dt);
+            container->Update(meshDt);
     }
 }
 

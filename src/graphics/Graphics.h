@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ISystem.h"
 #include "graphics/Camera.h"
+#include "graphics/DeviceMeshDrawTarget.h"
 #include "objects/Matrix4.h"
 #include "platform/IRenderDevice.h"
 #include <string>
@@ -29,6 +30,7 @@ public:
     float windowedHeight = 720;
     std::string debugText;
     IRenderDevice* device = nullptr; // owned; null when no device could be made
+    DeviceMeshDrawTarget meshTarget;  // emitters and wave meshes draw through it
     bool spritesSorted = false;
     bool fullScreen = false;
 

@@ -1,5 +1,7 @@
 #include "graphics/Sprite.h"
 
+#include "graphics/Emitter.h"
+
 #include "graphics/Graphics.h"
 #include "graphics/MatrixMath.h"
 #include "graphics/ResourcesManager.h"
@@ -126,8 +128,19 @@ void Sprite::ApplyChildScale() {
     transform->BuildMatrix();
 }
 
+void Sprite::DrawEmitter(IRenderDevice* device) {
+    auto* emitter = owner ? owner->Get<Emitter>("Emitter") : nullptr;
+    if (!emitter)
+        return;
+    TextureEntry* entry = gResourcesManager ? gResourcesManager->FindTexture(emitter->textureName) : nullptr;
+    if (device)
+        device->SetTexture(0, entry ? entry->texture : 0);
+    if (gMeshDrawTarget)
+        emitter->Draw(*gMeshDrawTarget);
+}
+
 void Sprite::Draw(IRenderDevice* device) {
-    // The sibling emitter's particles are drawn here, before the quad, once emitters exist.
+    DrawEmitter(device);
     if (textName.find("\\invisible.dds") != std::string::npos || opacity == 0)
         return;
     if (!transform || !gGraphics) {

@@ -33,9 +33,11 @@ public:
     void DumpFields(JsonWriter& w) const override;
 
     void Draw(IRenderDevice* device);
+
     // Sizes and places this child object flush with its parent's edge (see Draw).
     void ApplyChildScale();
 
 private:
+    void DrawEmitter(IRenderDevice* device);
     void RemoveFromGraphics();
 };

@@ -4,6 +4,7 @@
 // graphics code reaches through global pointers.
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "flow/GameStateManager.h"
 #include "gameplay/EventRegistry.h"
 #include "gameplay/PlayerPosition.h"
@@ -30,7 +31,7 @@ public:
         saved = GetPlatform();
         files = std::make_unique<DiskFileSystem>(root.string(), root.string());
         Platform& p = GetPlatform();
-        p.window = nullptr;
+        p.window = &window;
         p.files = files.get();
         p.audio = nullptr;
         p.makeRenderDevice = makeDevice ? makeDevice : [this](IWindow*) -> IRenderDevice* {
@@ -73,6 +74,7 @@ public:
 
     std::filesystem::path root;
     std::unique_ptr<DiskFileSystem> files;
+    HeadlessWindow window;
     std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<InputManager> inputManager;
     std::unique_ptr<GameStateManager> gameStateManager;
