@@ -30,8 +30,9 @@ struct FlowWorld : ::testing::Test {
     }
 
     GameObject* Screen(float alpha, float y, const char* behavior) {
-        return world.Make("CompTransform 0 " + PlayerWorld::Num(y) + " 100 100 0 Sprite screen.png 0 0 0 0 1 1 " +
-                          PlayerWorld::Num(alpha) + " " + behavior);
+        return world.Make("CompTransform 0 " + PlayerWorld::Num(y) +
+                          " 100 100 0 Sprite screen.png 0 0 0 0 1 1 " + PlayerWorld::Num(alpha) + " " +
+                          behavior);
     }
     static Sprite* SpriteOf(GameObject* o) { return o->Get<Sprite>("Sprite"); }
     static float YOf(GameObject* o) { return o->Get<CompTransform>("CompTransform")->position.y; }
@@ -181,8 +182,9 @@ TEST_F(FlowWorld, MouseBehaviorPutsItsObjectOnTheCursor) {
 }
 
 TEST_F(FlowWorld, StartAnimationBehaviorStartsStart) {
-    GameObject* title = world.Make("CompTransform 0 0 1 1 0 CompAnimation Idle a.png 1 AnimationEnd Start b.png 1 "
-                                   "c.png 1 AnimationEnd CompAnimationEnd StartAnimationBehavior");
+    GameObject* title =
+        world.Make("CompTransform 0 0 1 1 0 CompAnimation Idle a.png 1 AnimationEnd Start b.png 1 "
+                   "c.png 1 AnimationEnd CompAnimationEnd StartAnimationBehavior");
     EXPECT_TRUE(title->Get<CompAnimation>("CompAnimation")->IsPlaying("Start"));
 }
 

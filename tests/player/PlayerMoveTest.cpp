@@ -133,7 +133,7 @@ TEST_F(OnFloor, MoveReturnsToIdleWithNoKeyOrBothKeysOnTheFloor) {
         bool left, right, floor;
         const char* next;
     } cases[] = {
-        {false, false, true, "Idle"}, {true, true, true, "Idle"},   {true, false, true, "Move"},
+        {false, false, true, "Idle"}, {true, true, true, "Idle"},    {true, false, true, "Move"},
         {true, true, false, "Move"},  {false, false, false, "Idle"},
     };
     for (const Case& c : cases) {
@@ -237,7 +237,7 @@ TEST(PlayerJump, AirSteeringReachesTwoHundredByWholeUnits) {
         float before, after;
         bool flipped;
     } cases[] = {
-        {false, true, 0.5f, 200.5f, false}, {false, true, 250, 250, false}, {false, true, -30, 200, false},
+        {false, true, 0.5f, 200.5f, false},  {false, true, 250, 250, false},  {false, true, -30, 200, false},
         {true, false, -0.5f, -200.5f, true}, {true, false, -250, -250, true}, {true, true, 0, 200, false},
         {false, false, 17, 17, false},
     };
@@ -287,7 +287,8 @@ TEST(PlayerJump, TopOfTheJumpAndFalling) {
     struct Case {
         float vy;
         const char* playing;
-    } cases[] = {{19.5f, "JumpUp"}, {-19.5f, "JumpUp"}, {20, "MoveToJump"}, {-150, "Falling"}, {-100, "MoveToJump"}};
+    } cases[] = {
+        {19.5f, "JumpUp"}, {-19.5f, "JumpUp"}, {20, "MoveToJump"}, {-150, "Falling"}, {-100, "MoveToJump"}};
     for (const Case& c : cases) {
         PlayerWorld world;
         world.Player(0, 100);
@@ -339,7 +340,7 @@ TEST_F(OnFloor, IdleFallsAndThenPlaysTheLandingOnce) {
     EXPECT_EQ(world.Physics()->Velocity, Vec2(0, 0));
 }
 
-TEST_F(OnFloor, IdleHoldsABoxFacingIt) {
+TEST(PlayerIdle, HoldsABoxFacingIt) {
     struct Case {
         bool boxOnRight;
         float offset;
@@ -352,7 +353,7 @@ TEST_F(OnFloor, IdleHoldsABoxFacingIt) {
         GameObject* box = w.Box(c.boxOnRight ? 80 : -80, 100, 1);
         w.Keys({{KeyShift, 1}});
         w.Enter("Idle");
-        w.Touch({{ground, floorPush}, {box, {5, 90}}});
+        w.Touch({{ground, {60, 5}}, {box, {5, 90}}});
         w.Step();
         EXPECT_TRUE(w.Machine()->holding);
         EXPECT_EQ(w.PlayerSprite()->drawOffset, Vec2(c.offset, 0));

@@ -121,7 +121,8 @@ TEST(PlayerSim, TheLoadingScreenFadesOutDuringTheLoadAndTheLoopEnds) {
     EXPECT_GE(sends, 180);
     EXPECT_LE(sends, 190);
     EXPECT_EQ(After(run.dump, "LoadingScreen.txt", "\"opacity\":", ",}"), "0");
-    EXPECT_EQ(After(run.dump, "\"camera\":{", "\"position\":["), "0,100") << "the camera starts on the player";
+    EXPECT_EQ(After(run.dump, "\"camera\":{", "\"position\":["), "0,100")
+        << "the camera starts on the player";
     EXPECT_EQ(PlayerState(run.dump), "Idle");
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The systems the player and the flow behaviours need, in process, without an engine.
+#include "engine/InputManager.h"
 #include "flow/GameStateManager.h"
 #include "gameplay/CompBehavior.h"
 #include "gameplay/EventRegistry.h"
@@ -8,7 +9,6 @@
 #include "gameplay/PlayerPosition.h"
 #include "gameplay/SMBoxBase.h"
 #include "gameplay/SMPlayerMove.h"
-#include "engine/InputManager.h"
 #include "graphics/Sprite.h"
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
@@ -28,7 +28,9 @@
 class TestBoxMachine : public SMBoxBase {
 public:
     TestBoxMachine() : SMBoxBase("SMTestBox") {}
-    void Initialize(const std::string& start, GameObject* machineOwner) override { Start(start, machineOwner); }
+    void Initialize(const std::string& start, GameObject* machineOwner) override {
+        Start(start, machineOwner);
+    }
 };
 
 // Stands in for the box behaviours of the mass mechanic: a behaviour owning an SMBoxBase.
@@ -99,8 +101,8 @@ struct PlayerWorld {
     // The player: 50 x 100 at (x, y), mass 1, with every animation the states play.
     GameObject* Player(float x, float y) {
         std::string animations;
-        for (const char* name : {"Standing", "Falling", "Hold", "JumpToMove", "Run", "Push", "Pull", "StopRun",
-                                 "MoveToJump", "JumpUp"})
+        for (const char* name : {"Standing", "Falling", "Hold", "JumpToMove", "Run", "Push", "Pull",
+                                 "StopRun", "MoveToJump", "JumpUp"})
             animations += std::string(name) + " " + name + ".png 0.1 " + name + "2.png 0.1 AnimationEnd ";
         player = Make("CompTransform " + Num(x) + " " + Num(y) +
                       " 50 100 0 CompPhysics 0 0 1 CompCollidable 1 1 CompAnimation " + animations +
