@@ -1,6 +1,7 @@
 // The player and the flow behaviours in the whole engine, run by the simulator over the
 // fixture levels of tests/fixtures/player.
 #include "SimRunner.h"
+#include "gameplay/SMPlayerMove.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@ SimResult Simulate(const char* level, long long frames, const std::string& input
     o.level = level;
     o.frames = frames;
     o.inputText = input;
+    // The movement flags are process-wide: each run starts as a fresh program would.
+    SMPlayerMove::landingPending = SMPlayerMove::jumpStarted = SMPlayerMove::moveAirborne = false;
     SimRunner sim(o);
     EXPECT_EQ(sim.Run(), 0) << sim.error;
     return {sim.dump, sim.trace};
