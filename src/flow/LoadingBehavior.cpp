@@ -66,6 +66,11 @@ void LoadingBehavior::Uncount() {
     inCount = false;
     liveCount -= 1;
     pending -= 1;
+    // With the last loading screen gone, nothing is left to count: the next loading level
+    // starts from zero even if its load sends no "UpdateLoad".
+    if (liveCount <= 0) {
+        liveCount = pending = doneCount = 0;
+    }
 }
 
 float LoadingBehavior::Alpha() const {

@@ -93,6 +93,20 @@ TEST_F(FlowWorld, LoadingScreensCountOnceAndLeaveTheCountWhenDestroyed) {
     EXPECT_EQ(LoadingBehavior::pending, 0);
 }
 
+TEST_F(FlowWorld, TheNextLoadingLevelStartsWithNoScreenDone) {
+    GameObject* first = Screen(1, 0, "LoadingBehavior");
+    SendEvent("FinishLoad");
+    ASSERT_TRUE(loadFinished);
+    first->Destroy();
+    // A second loading level whose load sends no "UpdateLoad" still runs its own fade.
+    Screen(0.5f, 0, "LoadingBehavior");
+    GameObject* text = Screen(1, 0, "LoadingBehavior");
+    EXPECT_FALSE(loadFinished);
+    SendEvent("FinishLoad");
+    EXPECT_FALSE(loadFinished) << "one of the two screens is still fading";
+    EXPECT_EQ(SpriteOf(text)->opacity, 1);
+}
+
 TEST_F(FlowWorld, EachUpdateLoadDrawsOneFrameOfEveryLoadingScreen) {
     GameObject* back = Screen(0.5f, 0, "LoadingBehavior");
     GameObject* text = Screen(0.999f, 3, "LoadingBehavior");

@@ -1,6 +1,7 @@
 // The player and the flow behaviours in the whole engine, run by the simulator over the
 // fixture levels of tests/fixtures/player.
 #include "SimRunner.h"
+#include "flow/GameStateManager.h"
 #include "gameplay/SMPlayerMove.h"
 
 #include <cstdlib>
@@ -23,8 +24,10 @@ SimResult Simulate(const char* level, long long frames, const std::string& input
     o.level = level;
     o.frames = frames;
     o.inputText = input;
-    // The movement flags are process-wide: each run starts as a fresh program would.
+    // The movement flags and the loading flag are process-wide: each run starts as a fresh
+    // program would.
     SMPlayerMove::landingPending = SMPlayerMove::jumpStarted = SMPlayerMove::moveAirborne = false;
+    loadFinished = false;
     SimRunner sim(o);
     EXPECT_EQ(sim.Run(), 0) << sim.error;
     return {sim.dump, sim.trace};
