@@ -1,7 +1,12 @@
 #include "gameplay/GameLogicManager.h"
 
 #include "flow/CheckpointBehavior.h"
+#include "flow/LoadingBehavior.h"
+#include "flow/MouseBehavior.h"
+#include "flow/StartAnimationBehavior.h"
+#include "flow/TransitionBehavior.h"
 #include "gameplay/CompBehavior.h"
+#include "gameplay/PlayerBehavior.h"
 #include "objects/ComponentCreator.h"
 #include "objects/Factory.h"
 
@@ -21,7 +26,7 @@ struct BehaviorType {
 // Every behaviour type, in registration order. A behaviour class is made known to the
 // factory by putting &MakeCreator<Class> in its row.
 const BehaviorType kBehaviorTypes[] = {
-    {"PlayerBehavior", nullptr},
+    {"PlayerBehavior", &MakeCreator<PlayerBehavior>},
     {"BoxBehavior", nullptr},
     {"SlideBoxBehavior", nullptr},
     {"AreaBehavior", nullptr},
@@ -40,15 +45,15 @@ const BehaviorType kBehaviorTypes[] = {
     {"GunBehavior", nullptr},
     {"AnimationPart1Behavior", nullptr},
     {"PhotoBehavior", nullptr},
-    {"StartAnimationBehavior", nullptr},
+    {"StartAnimationBehavior", &MakeCreator<StartAnimationBehavior>},
     {"CreditsBehavior", nullptr},
     {"ChupeteBehavior", nullptr},
-    {"MouseBehavior", nullptr},
-    {"TransitionBehavior", nullptr},
+    {"MouseBehavior", &MakeCreator<MouseBehavior>},
+    {"TransitionBehavior", &MakeCreator<TransitionBehavior>},
     {"ReactPlayerBehavior", nullptr},
     {"BrotherBehavior", nullptr},
     {"CircusSoundBehavior", nullptr},
-    {"LoadingBehavior", nullptr},
+    {"LoadingBehavior", &MakeCreator<LoadingBehavior>},
     {"InstructionsBehavior", nullptr},
     {"BabyroomAnimationBehavior", nullptr},
     {"BabyBehavior", nullptr},

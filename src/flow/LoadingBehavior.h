@@ -1,0 +1,60 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/EventRegistry.h"
+
+#include <string>
+
+class CompAnimation;
+class CompTransform;
+class Sprite;
+
+// The loading screen. While the next level loads ("UpdateLoad") and after it ("FinishLoad"),
+// the loading behaviours of the loading level draw whole frames themselves, together: the
+// first handler of a pass begins the frame, each draws its own sprite, the last presents it.
+class LoadingBehavior : public CompBehavior {
+public:
+    static constexpr float FadeInStep = 0.006f;
+    static constexpr float FadeOutStep = 0.01f;
+    static constexpr float FrameTime = 0.016f;
+
+    // Shared by every loading behaviour.
+    static inline int liveCount = 0; // live, initialised loading behaviours
+    static inline int pending = 0;   // handlers still to run in the current drawing pass
+    static inline int doneCount = 0; // behaviours whose closing fade has ended
+
+    Sprite* sprite = nullptr;
+    CompAnimation* animation = nullptr; // may be missing
+    CompTransform* transform = nullptr;
+    bool fadedIn = false;
+    bool counted = false;
+    EventHandler* updateLoadHandler = nullptr;
+    EventHandler* finishLoadHandler = nullptr;
+
+    LoadingBehavior();
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float) override {}
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "LoadingBehavior"; }
+
+    void OnUpdateLoad(const std::string& name, EventArgs& args);
+    void OnFinishLoad(const std::string& name, EventArgs& args);
+
+private:
+    bool inCount = false; // counted into liveCount and pending
+
+    void Unsubscribe();
+    void Uncount();
+    float Alpha() const;
+    void SetAlpha(float alpha);
+    void CountDone();
+    // Draws this behaviour's part of the shared frame; true for the last call of the pass.
+    bool DrawInPass();
+    // Handlers left in the current pass, counting this one.
+    static int Remaining();
+    static bool LastInPass();
+    static void PumpMessages();
+    static void ResetCamera();
+};

@@ -1,0 +1,14 @@
+#include "flow/StartAnimationBehavior.h"
+
+#include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
+#include "simulation/CompAnimation.h"
+
+void StartAnimationBehavior::Initialize() {
+    if (auto* animation = owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr)
+        animation->Play("Start", true, -1);
+}
+
+void StartAnimationBehavior::Serialize(IDeserializer& writer) {
+    writer.WriteString("StartAnimationBehavior");
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/EventRegistry.h"
+
+#include <string>
+
+// Ends a level: on "NextLevel" its covering sprite fades in, then the next level is requested.
+class TransitionBehavior : public CompBehavior {
+public:
+    static constexpr float FadeStep = 0.01f;
+
+    bool active = false;
+    EventHandler* nextLevelHandler = nullptr;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "TransitionBehavior"; }
+
+    void OnNextLevel(const std::string& name, EventArgs& args);
+
+private:
+    void Unsubscribe();
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/EventRegistry.h"
+#include "objects/Vec2.h"
+
+#include <string>
+
+class CompTransform;
+class SMPlayerMove;
+
+// The player character: runs the movement machine, publishes the player's position and fires
+// the story events tied to where the player is in some levels.
+class PlayerBehavior : public CompBehavior {
+public:
+    EventHandler* gameStartHandler = nullptr;
+    bool gameStartSent = false;
+    CompTransform* transform = nullptr;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "PlayerBehavior"; }
+
+    void OnGameStart(const std::string& name, EventArgs& args);
+
+private:
+    SMPlayerMove* Machine() const;
+    void LevelTriggers(const Vec2& position);
+    void IntroTriggers(const Vec2& position);
+    void ForestTriggers(const Vec2& position);
+};
