@@ -1,7 +1,11 @@
 #include "gameplay/GameLogicManager.h"
 
 #include "flow/CheckpointBehavior.h"
+#include "flow/NextStepBehavior.h"
+#include "gameplay/AreaBehavior.h"
 #include "gameplay/CompBehavior.h"
+#include "mass/BoxBehavior.h"
+#include "mass/SlideBoxBehavior.h"
 #include "objects/ComponentCreator.h"
 #include "objects/Factory.h"
 
@@ -22,11 +26,11 @@ struct BehaviorType {
 // factory by putting &MakeCreator<Class> in its row.
 const BehaviorType kBehaviorTypes[] = {
     {"PlayerBehavior", nullptr},
-    {"BoxBehavior", nullptr},
-    {"SlideBoxBehavior", nullptr},
-    {"AreaBehavior", nullptr},
+    {"BoxBehavior", &MakeCreator<BoxBehavior>},
+    {"SlideBoxBehavior", &MakeCreator<SlideBoxBehavior>},
+    {"AreaBehavior", &MakeCreator<AreaBehavior>},
     {"CameraInterpoletionBehavior", nullptr},
-    {"NextStepBehavior", nullptr},
+    {"NextStepBehavior", &MakeCreator<NextStepBehavior>},
     {"NoiseBehavior", nullptr},
     {"GunMagazineBehavior", nullptr},
     {"LionBehavior", nullptr},
