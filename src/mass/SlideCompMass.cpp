@@ -30,10 +30,14 @@ void SlideCompMass::Initialize() {
     physics = dynamic_cast<CompPhysics*>(Sibling("CompPhysics"));
     if (!gGameStateManager || !gGameStateManager->HasTag(tag))
         return;
-    if (LinkPercentage == 1)
-        SetPercentage(0);
-    else if (LinkPercentage == 0)
-        SetPercentage(1);
+    // A placed object is initialised twice; the share that was read is flipped only once.
+    if (!tagApplied) {
+        if (LinkPercentage == 1)
+            SetPercentage(0);
+        else if (LinkPercentage == 0)
+            SetPercentage(1);
+        tagApplied = true;
+    }
     notifyPartner = true;
 }
 
@@ -71,6 +75,7 @@ void SlideCompMass::Deserialize(ISerializer& reader) {
     reader.ReadInt(inverted);
     Inverted = inverted != 0;
     reader.ReadString(tag);
+    tagApplied = false;
 }
 
 void SlideCompMass::Serialize(IDeserializer& writer) {

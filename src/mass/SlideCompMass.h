@@ -20,6 +20,7 @@ public:
     bool Inverted = false;
     std::string tag;            // a saved tag that flips the box at load
     bool notifyPartner = false; // tell the partner 1 - p at the next Update
+    bool tagApplied = false;    // the saved tag has flipped the share read last
 
     SlideCompMass();
     ~SlideCompMass() override;

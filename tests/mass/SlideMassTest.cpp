@@ -110,6 +110,8 @@ TEST_F(SlideMassTest, ASavedTagFlipsTheBoxAtLoadAndTellsThePartnerOnceLinked) {
         GameObject* box = SlideBox(0, 100, c.stored, 9, false, "LionOpen");
         GameObject* partner = SlideBox(1000, 1100, 0.25f, 9, false, "NoTag", 500);
         EXPECT_FLOAT_EQ(SlideOf(box)->LinkPercentage, c.start) << c.stored;
+        box->Initialize(); // a placed object is initialised again after the level's overrides
+        EXPECT_FLOAT_EQ(SlideOf(box)->LinkPercentage, c.start) << c.stored;
         mass.Update(FrameTime); // no partner yet: the news waits
         EXPECT_TRUE(SlideOf(box)->notifyPartner);
         EXPECT_FLOAT_EQ(SlideOf(partner)->LinkPercentage, 0.25f);
