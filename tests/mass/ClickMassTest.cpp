@@ -60,6 +60,30 @@ TEST_F(ClickMassTest, MassRangesFollowTheNextStage) {
     }
 }
 
+TEST_F(ClickMassTest, EditorStageOperations) {
+    ClickCompMass click = Read("1 10 5 1 1 20 2 2 EndClickCompMass");
+    click.AddStage(); // after [20, 34]
+    ASSERT_EQ(click.stages.size(), 3u);
+    EXPECT_FLOAT_EQ(click.stages[2].Mass, 35);
+    EXPECT_FLOAT_EQ(click.stages[2].MinMass, 35);
+    EXPECT_FLOAT_EQ(click.stages[2].MaxMass, 44);
+    EXPECT_FLOAT_EQ(click.stages[2].ScaleX, 52);
+    EXPECT_FLOAT_EQ(click.stages[2].ScaleY, 52);
+
+    click.SetStageIndex(-1); // taken as unsigned: beyond the last stage
+    EXPECT_EQ(click.StageIndex, 2);
+    EXPECT_FLOAT_EQ(click.VirtualMass, 35);
+    click.DeleteStage();
+    EXPECT_EQ(click.stages.size(), 2u);
+    EXPECT_EQ(click.StageIndex, 1);
+    click.SetStageIndex(0);
+    EXPECT_FLOAT_EQ(click.VirtualMass, 5);
+    click.DeleteStage();
+    click.DeleteStage(); // the last stage stays
+    EXPECT_EQ(click.stages.size(), 1u);
+    EXPECT_EQ(click.StageIndex, 0);
+}
+
 TEST_F(ClickMassTest, ReadsItsBlockAndWritesItBack) {
     ClickCompMass click = Read("1 250.5 5 100 90 1e6 200 180 EndClickCompMass Next");
     EXPECT_EQ(click.StageIndex, 1);
