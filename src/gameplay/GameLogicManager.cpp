@@ -3,10 +3,14 @@
 #include "flow/CheckpointBehavior.h"
 #include "flow/LoadingBehavior.h"
 #include "flow/MouseBehavior.h"
+#include "flow/NextStepBehavior.h"
 #include "flow/StartAnimationBehavior.h"
 #include "flow/TransitionBehavior.h"
+#include "gameplay/AreaBehavior.h"
 #include "gameplay/CompBehavior.h"
 #include "gameplay/PlayerBehavior.h"
+#include "mass/BoxBehavior.h"
+#include "mass/SlideBoxBehavior.h"
 #include "objects/ComponentCreator.h"
 #include "objects/Factory.h"
 
@@ -27,11 +31,11 @@ struct BehaviorType {
 // factory by putting &MakeCreator<Class> in its row.
 const BehaviorType kBehaviorTypes[] = {
     {"PlayerBehavior", &MakeCreator<PlayerBehavior>},
-    {"BoxBehavior", nullptr},
-    {"SlideBoxBehavior", nullptr},
-    {"AreaBehavior", nullptr},
+    {"BoxBehavior", &MakeCreator<BoxBehavior>},
+    {"SlideBoxBehavior", &MakeCreator<SlideBoxBehavior>},
+    {"AreaBehavior", &MakeCreator<AreaBehavior>},
     {"CameraInterpoletionBehavior", nullptr},
-    {"NextStepBehavior", nullptr},
+    {"NextStepBehavior", &MakeCreator<NextStepBehavior>},
     {"NoiseBehavior", nullptr},
     {"GunMagazineBehavior", nullptr},
     {"LionBehavior", nullptr},

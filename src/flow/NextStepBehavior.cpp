@@ -1,0 +1,23 @@
+#include "flow/NextStepBehavior.h"
+
+#include "mass/MassManager.h"
+#include "objects/CompTransform.h"
+#include "objects/IDeserializer.h"
+
+NextStepBehavior::~NextStepBehavior() {
+    if (gMassManager)
+        gMassManager->nextStepMarker = nullptr;
+}
+
+void NextStepBehavior::Initialize() {
+    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+}
+
+void NextStepBehavior::Update(float) {
+    if (gMassManager)
+        gMassManager->nextStepMarker = this;
+}
+
+void NextStepBehavior::Serialize(IDeserializer& writer) {
+    writer.WriteString("NextStepBehavior");
+}

@@ -1,0 +1,117 @@
+#include "mass/SlideCompMass.h"
+
+#include "flow/GameStateManager.h"
+#include "mass/MassManager.h"
+#include "objects/CompTransform.h"
+#include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
+#include "objects/ISerializer.h"
+#include "objects/JsonWriter.h"
+#include "simulation/CompPhysics.h"
+#include "simulation/LinkManager.h"
+
+SlideCompMass::SlideCompMass() {
+    if (gMassManager)
+        gMassManager->AddSlideMass(this);
+    if (gLinkManager)
+        gLinkManager->AddLinkedObject(this);
+}
+
+SlideCompMass::~SlideCompMass() {
+    // Leaves both lists even when the owner is deleted without Destroy.
+    if (gMassManager)
+        gMassManager->ForgetSlideMass(this);
+    if (gLinkManager)
+        gLinkManager->RemoveLinkedObject(this);
+}
+
+void SlideCompMass::Initialize() {
+    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    physics = dynamic_cast<CompPhysics*>(Sibling("CompPhysics"));
+    if (!gGameStateManager || !gGameStateManager->HasTag(tag))
+        return;
+    // A placed object is initialised twice; the share that was read is flipped only once.
+    if (!tagApplied) {
+        if (LinkPercentage == 1)
+            SetPercentage(0);
+        else if (LinkPercentage == 0)
+            SetPercentage(1);
+        tagApplied = true;
+    }
+    notifyPartner = true;
+}
+
+void SlideCompMass::Update(float) {
+    const float p = LinkPercentage;
+    if (transform) {
+        transform->scale = {MinScale.x + (MaxScale.x - MinScale.x) * p,
+                            MinScale.y + (MaxScale.y - MinScale.y) * p};
+        transform->BuildMatrix();
+        const float a = MinX + 1, b = MaxX - 1;
+        transform->position.x = a + (b - a) * p;
+        transform->BuildMatrix();
+    }
+    if (notifyPartner && partner) {
+        partner->SetPercentage(1 - p);
+        notifyPartner = false;
+    }
+}
+
+void SlideCompMass::Destroy() {
+    if (gMassManager)
+        gMassManager->RemoveSlideMass(this);
+    if (gLinkManager)
+        gLinkManager->RemoveLinkedObject(this);
+}
+
+void SlideCompMass::Deserialize(ISerializer& reader) {
+    reader.ReadFloat(MinX);
+    reader.ReadVec2(MinScale);
+    reader.ReadFloat(MaxX);
+    reader.ReadVec2(MaxScale);
+    reader.ReadInt(PairID);
+    reader.ReadFloat(LinkPercentage);
+    int inverted = Inverted ? 1 : 0;
+    reader.ReadInt(inverted);
+    Inverted = inverted != 0;
+    reader.ReadString(tag);
+    tagApplied = false;
+}
+
+void SlideCompMass::Serialize(IDeserializer& writer) {
+    writer.WriteString("SlideCompMass");
+    writer.WriteFloat(MinX);
+    writer.WriteVec2(MinScale);
+    writer.WriteFloat(MaxX);
+    writer.WriteVec2(MaxScale);
+    writer.WriteInt(PairID);
+    writer.WriteFloat(LinkPercentage);
+    writer.WriteInt(Inverted ? 1 : 0);
+    writer.WriteString(tag);
+}
+
+void SlideCompMass::DumpFields(JsonWriter& w) const {
+    w.Key("linkPercentage");
+    w.Number(LinkPercentage);
+    w.Key("pairId");
+    w.Int(PairID);
+    w.Key("partner");
+    const auto* other = dynamic_cast<const Component*>(partner);
+    if (other && other->owner)
+        w.Int(other->owner->id);
+    else
+        w.Null();
+}
+
+void SlideCompMass::SetPairID(int value) {
+    if (value != PairID)
+        partner = nullptr;
+    PairID = value;
+}
+
+void SlideCompMass::SetLinkPercentage(float value) {
+    float set = value <= 0 ? 0.0f : value > 1 ? 1.0f : value;
+    SetPercentage(set);
+    if (partner)
+        partner->SetPercentage(1 - set);
+}
