@@ -13,6 +13,7 @@
 
 GameStateManager* gGameStateManager = nullptr;
 bool loadFinished = false;
+unsigned loadProgress = 0;
 
 namespace {
 
@@ -63,13 +64,17 @@ void GameStateManager::SwitchLevel() {
 }
 
 // Lets the loading screen of the level just left run its closing fade. The loop also ends
-// after a send that no handler received, when the game is quitting, or after a bounded
-// number of sends, so a loading screen that never finishes cannot hang the game.
+// after a send that no handler received or that changed nothing, when the game is quitting,
+// or after a bounded number of sends, so a loading screen that never finishes cannot hang
+// the game.
 void GameStateManager::FinishLoading() {
     for (int sends = 0; !loadFinished && sends < kMaxFinishLoadSends; ++sends) {
         bool answered = !GetEvent("FinishLoad").handlers.empty();
+        unsigned progressBefore = loadProgress;
         SendEvent("FinishLoad");
-        if (!answered || (gEngine && gEngine->quit))
+        if (loadFinished)
+            break;
+        if (!answered || loadProgress == progressBefore || (gEngine && gEngine->quit))
             break;
     }
 }

@@ -59,3 +59,6 @@ private:
 extern GameStateManager* gGameStateManager;
 // Shared with the loading-screen behaviour: set once the loading screen has faded out.
 extern bool loadFinished;
+// Raised by a loading-screen behaviour each time its handling of "FinishLoad" changes
+// something, so the finishing loop can tell a closing fade from a screen that is stuck.
+extern unsigned loadProgress;

@@ -159,6 +159,16 @@ void LoadingBehavior::OnFinishLoad(const std::string&, EventArgs&) {
     PumpMessages();
     if (loadFinished)
         return;
+    const float alphaBefore = Alpha();
+    const int doneBefore = doneCount;
+    const float yBefore = transform ? transform->position.y : 0;
+    FinishLoadStep();
+    if (Alpha() != alphaBefore || doneCount != doneBefore || loadFinished ||
+        (transform && transform->position.y != yBefore))
+        ++loadProgress;
+}
+
+void LoadingBehavior::FinishLoadStep() {
     float alpha = Alpha();
     const bool last = LastInPass();
     if (last) {

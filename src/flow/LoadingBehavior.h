@@ -50,6 +50,8 @@ private:
     float Alpha() const;
     void SetAlpha(float alpha);
     void CountDone();
+    // One step of the closing fade, drawn as part of the shared frame.
+    void FinishLoadStep();
     // Draws this behaviour's part of the shared frame; true for the last call of the pass.
     bool DrawInPass();
     // Handlers left in the current pass, counting this one.

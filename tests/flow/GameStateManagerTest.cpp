@@ -5,17 +5,21 @@
 namespace {
 
 // Answers "FinishLoad"; the loading screen is done after `finishAfter` sends (never if 0).
+// A screen that `progresses` reports each step of its fade; a stuck one changes nothing.
 class FinishLoadAnswer : public EventHandler {
 public:
-    FinishLoadAnswer(int* counter, int after) : count(counter), finishAfter(after) {}
+    FinishLoadAnswer(int* counter, int after, bool moves) : count(counter), finishAfter(after), progresses(moves) {}
     void Invoke(const std::string& name, EventArgs&) override {
         EXPECT_EQ(name, "FinishLoad");
         ++*count;
+        if (progresses)
+            ++loadProgress;
         if (finishAfter > 0 && *count >= finishAfter)
             loadFinished = true;
     }
     int* count;
     int finishAfter;
+    bool progresses;
 };
 
 class GameStateManagerTest : public FlowTest {
@@ -58,6 +62,7 @@ TEST_F(GameStateManagerTest, RequestingTheCurrentLevelDoesNothing) {
 struct FinishLoadCase {
     const char* level;
     int finishAfter; // the answering handler ends the loop after this many sends; -1: no handler
+    bool progresses;
     long long expectedSends;
 };
 
@@ -67,7 +72,7 @@ TEST_P(FinishLoadTest, LoopSendsUntilTheLoadingScreenIsDone) {
     const FinishLoadCase& c = GetParam();
     int answered = 0;
     if (c.finishAfter >= 0)
-        Subscribe("FinishLoad", new FinishLoadAnswer(&answered, c.finishAfter));
+        Subscribe("FinishLoad", new FinishLoadAnswer(&answered, c.finishAfter, c.progresses));
     state.LoadFirstLevel(LevelPath("LoadingToForest"));
     state.GoToLevel(LevelPath(c.level));
     state.Update(0.016f);
@@ -76,11 +81,12 @@ TEST_P(FinishLoadTest, LoopSendsUntilTheLoadingScreenIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinishLoadTest,
-    testing::Values(FinishLoadCase{"Forest", 3, 3}, FinishLoadCase{"Forest", 1, 1},
-                    FinishLoadCase{"Forest", -1, 1}, // nobody answers: one send
-                    FinishLoadCase{"Forest", 0, GameStateManager::kMaxFinishLoadSends}, // never finishes
-                    FinishLoadCase{"StartScreen", 3, 0}, FinishLoadCase{"Halvane", 3, 0},
-                    FinishLoadCase{"LoadingToForest2", 3, 0}));
+    testing::Values(FinishLoadCase{"Forest", 3, true, 3}, FinishLoadCase{"Forest", 1, true, 1},
+                    FinishLoadCase{"Forest", 3, false, 1},  // answered, but nothing changed: one send
+                    FinishLoadCase{"Forest", -1, false, 1}, // nobody answers: one send
+                    FinishLoadCase{"Forest", 0, true, GameStateManager::kMaxFinishLoadSends}, // never finishes
+                    FinishLoadCase{"StartScreen", 3, true, 0}, FinishLoadCase{"Halvane", 3, true, 0},
+                    FinishLoadCase{"LoadingToForest2", 3, true, 0}));
 
 TEST_F(GameStateManagerTest, FinishedLoadingScreenSendsNothing) {
     loadFinished = true;
