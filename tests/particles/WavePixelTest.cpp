@@ -26,8 +26,8 @@ constexpr float FadeRadius = 200;
 constexpr float SourceX = -200, SourceHalf = 20; // the source box is 40 x 40 at (-200, 0)
 
 struct WaveCase {
-    float radii;         // box distance to the target, in fade radii
-    float expectedFade;  // 1 - (d - r) / r, held to 0 ... 1
+    float radii;        // box distance to the target, in fade radii
+    float expectedFade; // 1 - (d - r) / r, held to 0 ... 1
 };
 
 void PrintTo(const WaveCase& c, std::ostream* out) {
@@ -71,8 +71,9 @@ protected:
     void SolidPng(const std::string& relative, Rgb colour) {
         std::vector<std::uint8_t> rgba;
         for (int i = 0; i < 16; ++i)
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]),
-                                     static_cast<std::uint8_t>(colour[2]), 255});
+            rgba.insert(rgba.end(),
+                        {static_cast<std::uint8_t>(colour[0]), static_cast<std::uint8_t>(colour[1]),
+                         static_cast<std::uint8_t>(colour[2]), 255});
         ASSERT_TRUE(ImageDecoder::WritePng((env.root / relative).string(), rgba.data(), 4, 4));
     }
 
@@ -86,7 +87,8 @@ protected:
     }
 
     Rgb At(Vec2 world) const {
-        int x = static_cast<int>(std::lround(640 + world.x)), y = static_cast<int>(std::lround(360 - world.y));
+        int x = static_cast<int>(std::lround(640 + world.x)),
+            y = static_cast<int>(std::lround(360 - world.y));
         const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
         return {p[0], p[1], p[2]};
     }
@@ -95,7 +97,8 @@ protected:
     static int MostOpaqueSegment(const DynamicMesh& wave) {
         int best = 0, bestAlpha = -1;
         for (int j = 0; 6 * j + 5 < wave.vertexCount; ++j) {
-            int alpha = static_cast<int>(std::min(wave.vertices[6 * j].color, wave.vertices[6 * j + 2].color) >> 24);
+            int alpha =
+                static_cast<int>(std::min(wave.vertices[6 * j].color, wave.vertices[6 * j + 2].color) >> 24);
             if (alpha > bestAlpha) {
                 best = j;
                 bestAlpha = alpha;
@@ -147,8 +150,8 @@ TEST_P(WavePixelTest, RibbonShowsTextureAOrTheFadeMix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, WavePixelTest,
-                         ::testing::Values(WaveCase{0.75f, 1.0f},  // within the radius: texture A only
-                                           WaveCase{1.5f, 0.5f},   // half and half
+                         ::testing::Values(WaveCase{0.75f, 1.0f},   // within the radius: texture A only
+                                           WaveCase{1.5f, 0.5f},    // half and half
                                            WaveCase{1.25f, 0.75f}), // mostly A
                          [](const ::testing::TestParamInfo<WaveCase>& info) {
                              return "Radii" + std::to_string(static_cast<int>(info.param.radii * 100));
