@@ -2,6 +2,7 @@
 // through the OpenGL device, with the call sequence the sprites use.
 #include "graphics/MatrixMath.h"
 #include "platform/IRenderDevice.h"
+#include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/SdlRenderDevice.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-void SpriteFrame(benchmark::State& state) {
+void RenderSpriteFrame(benchmark::State& state) {
     std::unique_ptr<IRenderDevice> device(MakeOffscreenRenderDevice(1280, 720));
     if (!device) {
         state.SkipWithError("no OpenGL 3.3 core context");
@@ -41,6 +42,8 @@ void SpriteFrame(benchmark::State& state) {
     std::srand(7);
     for (Vec2& p : positions)
         p = {static_cast<float>(std::rand() % 1248 - 624), static_cast<float>(std::rand() % 688 - 344)};
+    auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
+    int drawCallsBefore = gl ? gl->DrawCalls() : 0;
     for (auto _ : state) {
         device->Clear(0xFF000000);
         device->BeginScene();
@@ -57,10 +60,19 @@ void SpriteFrame(benchmark::State& state) {
         device->EndScene();
         device->Present(); // finishes the frame offscreen
     }
+    if (gl && state.iterations() > 0)
+        state.counters["drawCalls/frame"] =
+            static_cast<double>(gl->DrawCalls() - drawCallsBefore) / static_cast<double>(state.iterations());
     device->ReleaseTexture(texture);
     std::filesystem::remove(png);
 }
 
-BENCHMARK(SpriteFrame)->Arg(0)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderSpriteFrame)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -29,5 +29,4 @@ public:
 private:
     std::vector<BatchVertex> vertices;
     unsigned vao = 0, vbo = 0;
-    std::size_t capacity = 0; // bytes allocated in the GL buffer
 };

@@ -23,20 +23,30 @@ void main() {
 }
 )";
 
-// Stage 0 modulates its texture by the vertex colour; stage 1, when on, blends the result
-// with its own texture by the factor: result * factor + texture1 * (1 - factor).
-const char* FragmentShader = R"(#version 330 core
+// Sprites and text: stage 0 modulates its texture by the vertex colour.
+const char* SpriteShader = R"(#version 330 core
+in vec2 uv;
+in vec4 tint;
+out vec4 fragColor;
+uniform sampler2D stage0;
+void main() {
+    fragColor = texture(stage0, uv) * tint;
+}
+)";
+
+// Waves: stage 0 as for sprites, then stage 1 blends the result with its own texture by
+// the factor: result * factor + texture1 * (1 - factor). Kept apart from the sprite shader
+// so that sprites sample one texture only.
+const char* WaveShader = R"(#version 330 core
 in vec2 uv;
 in vec4 tint;
 out vec4 fragColor;
 uniform sampler2D stage0;
 uniform sampler2D stage1;
-uniform int stage1On;
 uniform float factor;
 void main() {
     vec4 c = texture(stage0, uv) * tint;
-    if (stage1On != 0)
-        c.rgb = c.rgb * factor + texture(stage1, uv).rgb * (1.0 - factor);
+    c.rgb = c.rgb * factor + texture(stage1, uv).rgb * (1.0 - factor);
     fragColor = c;
 }
 )";
@@ -112,8 +122,10 @@ GlRenderDevice::~GlRenderDevice() {
     if (context && MakeCurrent()) {
         batch.reset();
         DestroyTarget();
-        if (program)
-            glDeleteProgram(program);
+        if (spriteProgram)
+            glDeleteProgram(spriteProgram);
+        if (waveProgram)
+            glDeleteProgram(waveProgram);
         if (samplers[0])
             glDeleteSamplers(2, samplers);
         if (whiteTexture)
@@ -136,26 +148,40 @@ bool GlRenderDevice::MakeCurrent() {
     return SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0;
 }
 
-bool GlRenderDevice::BuildProgram() {
+unsigned GlRenderDevice::Link(const char* fragmentSource) {
     GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentShader);
-    if (!vs || !fs)
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint linked = 0;
+    if (vs && fs) {
+        linked = glCreateProgram();
+        glAttachShader(linked, vs);
+        glAttachShader(linked, fs);
+        glLinkProgram(linked);
+        GLint ok = 0;
+        glGetProgramiv(linked, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(linked);
+            linked = 0;
+        }
+    }
+    if (vs)
+        glDeleteShader(vs);
+    if (fs)
+        glDeleteShader(fs);
+    return linked;
+}
+
+bool GlRenderDevice::BuildProgram() {
+    spriteProgram = Link(SpriteShader);
+    waveProgram = Link(WaveShader);
+    if (!spriteProgram || !waveProgram)
         return false;
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok)
-        return false;
-    glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "stage0"), 0);
-    glUniform1i(glGetUniformLocation(program, "stage1"), 1);
-    factorLocation = glGetUniformLocation(program, "factor");
-    stage1Location = glGetUniformLocation(program, "stage1On");
+    glUseProgram(spriteProgram);
+    glUniform1i(glGetUniformLocation(spriteProgram, "stage0"), 0);
+    glUseProgram(waveProgram);
+    glUniform1i(glGetUniformLocation(waveProgram, "stage0"), 0);
+    glUniform1i(glGetUniformLocation(waveProgram, "stage1"), 1);
+    factorLocation = glGetUniformLocation(waveProgram, "factor");
     return true;
 }
 
@@ -308,9 +334,13 @@ void GlRenderDevice::UseState(const BatchState& state) {
 void GlRenderDevice::Flush() {
     if (!batch || batch->Empty())
         return;
-    glUseProgram(program);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, batched.texture1 ? batched.texture1 : whiteTexture);
+    bool wave = batched.stages == Stages::Wave;
+    glUseProgram(wave ? waveProgram : spriteProgram);
+    if (wave) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batched.texture1 ? batched.texture1 : whiteTexture);
+        glUniform1f(factorLocation, batched.factor / 255.0f);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batched.texture0 ? batched.texture0 : whiteTexture);
     unsigned sampler = samplers[batched.wrap == WrapMode::Repeat ? 1 : 0];
@@ -320,8 +350,6 @@ void GlRenderDevice::Flush() {
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
-    glUniform1i(stage1Location, batched.stages == Stages::Wave ? 1 : 0);
-    glUniform1f(factorLocation, batched.factor / 255.0f);
     batch->Flush();
 }
 

@@ -68,6 +68,7 @@ private:
     GlRenderDevice() = default;
     bool Init(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height);
     bool MakeCurrent();
+    unsigned Link(const char* fragmentSource);
     bool BuildProgram();
     bool BuildTarget(int width, int height);
     void DestroyTarget();
@@ -83,8 +84,8 @@ private:
     bool onScreen = false;
     int width = 0, height = 0;
     unsigned framebuffer = 0, colorTexture = 0;
-    unsigned program = 0, samplers[2] = {0, 0}, whiteTexture = 0;
-    int factorLocation = -1, stage1Location = -1;
+    unsigned spriteProgram = 0, waveProgram = 0, samplers[2] = {0, 0}, whiteTexture = 0;
+    int factorLocation = -1;
     std::unique_ptr<GlBatch> batch;
     std::unique_ptr<TextRenderer> text;
 
