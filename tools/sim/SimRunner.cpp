@@ -4,7 +4,12 @@
 #include "InputScript.h"
 #include "Trace.h"
 
+#include "audio/AudioManager.h"
 #include "engine/Engine.h"
+#include "flow/GameStateManager.h"
+#include "flow/LoadingBehavior.h"
+#include "gameplay/PlayerPosition.h"
+#include "gameplay/SMPlayerMove.h"
 #include "engine/WindowManager.h"
 #include "graphics/Graphics.h"
 #include "platform/DiskFileSystem.h"
@@ -157,7 +162,23 @@ int SimRunner::Run() {
     return result;
 }
 
+// A game process starts once; the simulator may run many games in one process, so the
+// process-wide state starts each run as a fresh process would have it.
+static void ResetProcessState() {
+    playerPosition = {0, 0};
+    loadFinished = false;
+    loadProgress = 0;
+    audioMuted = false;
+    SMPlayerMove::landingPending = false;
+    SMPlayerMove::jumpStarted = false;
+    SMPlayerMove::moveAirborne = false;
+    LoadingBehavior::liveCount = 0;
+    LoadingBehavior::pending = 0;
+    LoadingBehavior::doneCount = 0;
+}
+
 int SimRunner::Simulate() {
+    ResetProcessState();
     auto* engine = new Engine();
     engine->firstLevel = options.level;
     engine->Initialize();
