@@ -1,5 +1,7 @@
 #include "simulation/CompAnimation.h"
 
+#include "graphics/ResourcesManager.h"
+
 #include "graphics/Sprite.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
@@ -30,6 +32,19 @@ void CompAnimation::Initialize() {
 void CompAnimation::Destroy() {
     if (gAnimationManager)
         gAnimationManager->Remove(this);
+    if (gResourcesManager)
+        for (const std::string& texture : heldTextures)
+            gResourcesManager->ReleaseTexture(texture);
+    heldTextures.clear();
+}
+
+// Every frame's texture is loaded when the block is read, so a frame shows its picture the
+// moment the animation switches to it; the references go back when the component is destroyed.
+void CompAnimation::HoldTexture(const std::string& texture) {
+    if (!gResourcesManager)
+        return;
+    gResourcesManager->LoadTexture(texture);
+    heldTextures.push_back(texture);
 }
 
 bool CompAnimation::Play(const char* name, bool loopIt, int repeatCount) {
@@ -110,6 +125,7 @@ void CompAnimation::Deserialize(ISerializer& reader) {
                 break;
             float duration = 0;
             reader.ReadFloat(duration);
+            HoldTexture(texture);
             animation->frames.push_back(texture);
             animation->durations.push_back(duration);
             animation->frameCount += 1;

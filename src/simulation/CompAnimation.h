@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Sprite;
 
@@ -40,4 +41,6 @@ public:
 
 private:
     void Advance(Animation& a);
+    void HoldTexture(const std::string& texture);
+    std::vector<std::string> heldTextures; // one reference per frame read
 };

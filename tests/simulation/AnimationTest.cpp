@@ -1,4 +1,5 @@
 #include "SimWorld.h"
+#include "graphics/ResourcesManager.h"
 #include "graphics/Sprite.h"
 #include "simulation/CompAnimation.h"
 
@@ -156,4 +157,19 @@ TEST(Animation, AutoPlayStartsLoopingOnInitialize) {
     a.anim->Initialize(); // repeatable
     EXPECT_TRUE(a.anim->IsPlaying("AutoPlay"));
     EXPECT_EQ(a.world.animation.components.size(), 1u);
+}
+
+TEST(Animation, HoldsEveryFrameTextureUntilDestroyed) {
+    ResourcesManager resources;
+    {
+        Animated a(kRun);
+        for (const char* texture : {"a", "b", "c", "i"}) {
+            ASSERT_NE(resources.FindTexture(texture), nullptr) << texture;
+            EXPECT_EQ(resources.FindTexture(texture)->refCount, 1) << texture;
+        }
+        a.anim->Destroy();
+        EXPECT_EQ(resources.FindTexture("a"), nullptr);
+        EXPECT_EQ(resources.FindTexture("i"), nullptr);
+    }
+    resources.Shutdown();
 }
