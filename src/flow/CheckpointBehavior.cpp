@@ -6,9 +6,9 @@
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
 
+#include "audio/CompAudio.h"
 #include "graphics/Emitter.h"
 #include "simulation/CompAnimation.h"
-#include "audio/CompAudio.h"
 
 void CheckpointBehavior::Initialize() {
     transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;

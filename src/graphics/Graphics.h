@@ -30,7 +30,7 @@ public:
     float windowedHeight = 720;
     std::string debugText;
     IRenderDevice* device = nullptr; // owned; null when no device could be made
-    DeviceMeshDrawTarget meshTarget;  // emitters and wave meshes draw through it
+    DeviceMeshDrawTarget meshTarget; // emitters and wave meshes draw through it
     bool spritesSorted = false;
     bool fullScreen = false;
 

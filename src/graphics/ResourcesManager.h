@@ -8,7 +8,7 @@
 // Loads textures and sounds once and shares them; reloads files that change.
 class ResourcesManager : public ISystem {
 public:
-    std::map<std::string, TextureEntry*> textures;  // owned
+    std::map<std::string, TextureEntry*> textures; // owned
     std::map<std::string, SoundEntry*> soundFiles; // owned
     int textureRequests = 0;
 

@@ -114,7 +114,8 @@ Format FormatOf(const std::uint8_t* header) {
 
 void DecodeUncompressed(const std::uint8_t* src, const std::uint8_t* header, int w, int h,
                         std::vector<std::uint8_t>& rgba) {
-    std::uint32_t masks[4] = {Read32(header + 92), Read32(header + 96), Read32(header + 100), Read32(header + 104)};
+    std::uint32_t masks[4] = {Read32(header + 92), Read32(header + 96), Read32(header + 100),
+                              Read32(header + 104)};
     std::size_t count = static_cast<std::size_t>(w) * h;
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t pixel = Read32(src + 4 * i);
@@ -153,8 +154,8 @@ bool DdsReader::IsDds(const std::uint8_t* data, std::size_t size) {
     return data && size >= 4 && std::memcmp(data, "DDS ", 4) == 0;
 }
 
-bool DdsReader::Decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba, int& width,
-                       int& height) {
+bool DdsReader::Decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba,
+                       int& width, int& height) {
     if (!IsDds(data, size) || size < HeaderEnd || Read32(data + 4) != 124)
         return false;
     std::uint32_t h = Read32(data + 12), w = Read32(data + 16);

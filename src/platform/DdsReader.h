@@ -9,8 +9,8 @@
 class DdsReader {
 public:
     static bool IsDds(const std::uint8_t* data, std::size_t size);
-    static bool Decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba, int& width,
-                       int& height);
+    static bool Decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba,
+                       int& width, int& height);
     // The largest width or height accepted.
     static constexpr int MaxSide = 16384;
 };

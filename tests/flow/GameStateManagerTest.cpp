@@ -8,7 +8,8 @@ namespace {
 // A screen that `progresses` reports each step of its fade; a stuck one changes nothing.
 class FinishLoadAnswer : public EventHandler {
 public:
-    FinishLoadAnswer(int* counter, int after, bool moves) : count(counter), finishAfter(after), progresses(moves) {}
+    FinishLoadAnswer(int* counter, int after, bool moves)
+        : count(counter), finishAfter(after), progresses(moves) {}
     void Invoke(const std::string& name, EventArgs&) override {
         EXPECT_EQ(name, "FinishLoad");
         ++*count;
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FinishLoadCase{"Forest", 3, true, 3}, FinishLoadCase{"Forest", 1, true, 1},
                     FinishLoadCase{"Forest", 3, false, 1},  // answered, but nothing changed: one send
                     FinishLoadCase{"Forest", -1, false, 1}, // nobody answers: one send
-                    FinishLoadCase{"Forest", 0, true, GameStateManager::kMaxFinishLoadSends}, // never finishes
+                    FinishLoadCase{"Forest", 0, true,
+                                   GameStateManager::kMaxFinishLoadSends}, // never finishes
                     FinishLoadCase{"StartScreen", 3, true, 0}, FinishLoadCase{"Halvane", 3, true, 0},
                     FinishLoadCase{"LoadingToForest2", 3, true, 0}));
 

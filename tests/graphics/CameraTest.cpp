@@ -1,5 +1,5 @@
-#include "GraphicsTestEnv.h"
 #include "graphics/Camera.h"
+#include "GraphicsTestEnv.h"
 #include "objects/TextSerializer.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 // graphics code reaches through global pointers.
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
-#include "platform/headless/HeadlessWindow.h"
 #include "flow/GameStateManager.h"
 #include "gameplay/EventRegistry.h"
 #include "gameplay/PlayerPosition.h"
@@ -13,6 +12,7 @@
 #include "objects/Factory.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/RecordingRenderDevice.h"
 
 #include <filesystem>

@@ -30,8 +30,9 @@ TEST(MatrixMath, LookAtRightHandedMovesEyeToOrigin) {
 
 TEST(MatrixMath, OrthographicRightHanded) {
     Matrix4 m = MatrixMath::OrthoRH(1280, 720, 1, 1000);
-    ExpectMatrix(m, {{2.0f / 1280, 0, 0, 0}, {0, 2.0f / 720, 0, 0}, {0, 0, -1.0f / 999, 0}, {0, 0, -1.0f / 999, 1}},
-                 1e-8f);
+    ExpectMatrix(
+        m, {{2.0f / 1280, 0, 0, 0}, {0, 2.0f / 720, 0, 0}, {0, 0, -1.0f / 999, 0}, {0, 0, -1.0f / 999, 1}},
+        1e-8f);
 }
 
 TEST(MatrixMath, ProductAppliesLeftFirst) {
@@ -56,11 +57,13 @@ TEST(MatrixMath, MultiplyGeneral) {
 }
 
 TEST(MatrixMath, InverseOfViewAndSingular) {
-    Matrix4 view = MatrixMath::Multiply(MatrixMath::Translation(-100, -50, -60), MatrixMath::Scaling(0.5f, 0.5f, 1));
+    Matrix4 view =
+        MatrixMath::Multiply(MatrixMath::Translation(-100, -50, -60), MatrixMath::Scaling(0.5f, 0.5f, 1));
     Matrix4 inverse;
     ASSERT_TRUE(MatrixMath::Inverse(view, inverse));
     ExpectMatrix(inverse, {{2, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 1, 0}, {100, 50, 60, 1}});
-    ExpectMatrix(MatrixMath::Multiply(view, inverse), {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    ExpectMatrix(MatrixMath::Multiply(view, inverse),
+                 {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
     Matrix4 untouched = MatrixMath::Translation(7, 7, 7);
     EXPECT_FALSE(MatrixMath::Inverse(MatrixMath::Scaling(1, 0, 1), untouched));
     EXPECT_FLOAT_EQ(untouched.m[3][0], 7);

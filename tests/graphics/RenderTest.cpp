@@ -112,14 +112,15 @@ TEST_F(RenderTest, SceneMatchesTheDrawRules) {
     camera.transform.position = {400, 0}; // zoom 1: world (x, y) is pixel (640 + x - 400, 360 - y)
     camera.transform.scale = {1, 1};
     camera.transform.BuildMatrix();
-    const std::string red = ".\\Textures\\red.png", green = ".\\Textures\\green.png", asym = ".\\Textures\\asym.png";
+    const std::string red = ".\\Textures\\red.png", green = ".\\Textures\\green.png",
+                      asym = ".\\Textures\\asym.png";
 
     Add({-100, 260}, {100, 100}, ".\\Textures\\missing.png 0 0 0 0 1 0 1"); // untextured: white
-    Add({100, 260}, {100, 100}, red + " 2 0 0 0 1 0 1");                      // drawn over...
-    Add({130, 260}, {100, 100}, green + " 1 0 0 0 1 0 1");                    // ...this one
-    Add({400, 260}, {200, 200}, ".\\Textures\\missing.png 0 0 0 0 1 0 1");    // white background
-    Add({400, 260}, {100, 100}, red + " 1 0 0 0 1 0 0.5");                    // half transparent
-    Add({-300, -40}, {60, 60}, red + " 0 0 0 0 0.5 0 1");                     // parallax 0.5
+    Add({100, 260}, {100, 100}, red + " 2 0 0 0 1 0 1");                    // drawn over...
+    Add({130, 260}, {100, 100}, green + " 1 0 0 0 1 0 1");                  // ...this one
+    Add({400, 260}, {200, 200}, ".\\Textures\\missing.png 0 0 0 0 1 0 1");  // white background
+    Add({400, 260}, {100, 100}, red + " 1 0 0 0 1 0 0.5");                  // half transparent
+    Add({-300, -40}, {60, 60}, red + " 0 0 0 0 0.5 0 1");                   // parallax 0.5
     Add({200, -40}, {100, 50}, asym + " 0 0 0 0 1 0 1")->flipped = true;
     Add({400, -40}, {100, 50}, asym + " 0 0 0 0 1 0 1");
     Add({500, -375}, {100, 100}, red + " 0 0 0 0 1 1 1"); // screen-fixed: 0.64 x position from centre
@@ -178,7 +179,8 @@ TEST_F(RenderTest, DebugTextIsBlueAtTheTopLeft) {
 
 TEST_F(RenderTest, DdsTextureDrawsThroughTheDevice) {
     std::ifstream in(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/graphics/dxt3.dds", std::ios::binary);
-    env.Write("Textures/g.dds", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    env.Write("Textures/g.dds",
+              std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     Camera& camera = *env.graphics->camera;
     camera.transform.scale = {1, 1};
     camera.transform.BuildMatrix();

@@ -92,7 +92,8 @@ TEST_F(SpriteResources, TwoSpellingsOfOneFileAreTwoEntries) {
     res().LoadTexture(".\\Textures\\a.dds");
     res().LoadTexture(".\\.\\Textures\\a.dds");
     EXPECT_EQ(res().textures.size(), 2u);
-    EXPECT_NE(res().FindTexture(".\\Textures\\a.dds")->texture, res().FindTexture(".\\.\\Textures\\a.dds")->texture);
+    EXPECT_NE(res().FindTexture(".\\Textures\\a.dds")->texture,
+              res().FindTexture(".\\.\\Textures\\a.dds")->texture);
 }
 
 TEST_F(SpriteResources, MissingFileStillGetsAnEmptyEntry) {
@@ -197,7 +198,7 @@ TEST_F(SpriteResources, DrawAppliesOffsetOnceFlipAndOpacityByte) {
     env.graphics->Update(0);
     ASSERT_EQ(env.recording->draws.size(), 1u);
     const auto& draw = env.recording->draws[0];
-    EXPECT_EQ(draw.stageConstant, 0x7FFFFFFFu); // 0.5 x 255 truncated to 127
+    EXPECT_EQ(draw.stageConstant, 0x7FFFFFFFu);  // 0.5 x 255 truncated to 127
     EXPECT_NEAR(draw.world.m[0][0], -20, 1e-4f); // mirrored
     EXPECT_FLOAT_EQ(draw.world.m[3][0], 110);
     EXPECT_EQ(s.transform.position, Vec2(100, 50)); // position unchanged

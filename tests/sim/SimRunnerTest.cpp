@@ -64,9 +64,10 @@ TEST(SimRunner, TraceHasOneLinePerFrameWithTheEventsOfThatFrame) {
     ASSERT_EQ(sim.Run(), 0) << sim.error;
     EXPECT_EQ(sim.framesRun, 4) << "Escape on the start screen quits after frame 3";
     ASSERT_EQ(sim.trace.size(), 4u);
-    EXPECT_EQ(sim.trace[0], "{\"frame\":0,\"level\":\".\\\\Levels\\\\StartScreen.level\",\"paused\":false,"
-                            "\"cutscene\":false,\"playerPosition\":[0,0],\"camera\":{\"position\":[0,0.333333343],"
-                            "\"scale\":[0.800000012,0.800000012]},\"events\":[]}");
+    EXPECT_EQ(sim.trace[0],
+              "{\"frame\":0,\"level\":\".\\\\Levels\\\\StartScreen.level\",\"paused\":false,"
+              "\"cutscene\":false,\"playerPosition\":[0,0],\"camera\":{\"position\":[0,0.333333343],"
+              "\"scale\":[0.800000012,0.800000012]},\"events\":[]}");
     EXPECT_NE(sim.trace[1].find("\"events\":[\"NextLevel\"]"), std::string::npos) << sim.trace[1];
     EXPECT_NE(sim.trace[2].find("\"events\":[]"), std::string::npos) << sim.trace[2];
     EXPECT_NE(sim.dump.find("\"quit\":true"), std::string::npos);

@@ -6,11 +6,11 @@
 
 #include "audio/AudioManager.h"
 #include "engine/Engine.h"
+#include "engine/WindowManager.h"
 #include "flow/GameStateManager.h"
 #include "flow/LoadingBehavior.h"
 #include "gameplay/PlayerPosition.h"
 #include "gameplay/SMPlayerMove.h"
-#include "engine/WindowManager.h"
 #include "graphics/Graphics.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/IAudioDevice.h"

@@ -14,7 +14,8 @@ bool PngSize(const std::vector<std::uint8_t>& bytes, int& w, int& h) {
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
         return false;
     auto be32 = [&](std::size_t at) {
-        return static_cast<std::uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
+        return static_cast<std::uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
+                                          bytes[at + 3]);
     };
     std::uint32_t width = be32(16), height = be32(20);
     if (width == 0 || height == 0 || width > DdsReader::MaxSide || height > DdsReader::MaxSide)

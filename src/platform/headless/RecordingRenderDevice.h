@@ -51,7 +51,8 @@ public:
 
     void DrawPrimitive(VertexBufferHandle buffer, int startVertex, int triangleCount) override;
     void DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) override;
-    void DrawText(const std::string& text, int left, int top, int right, int bottom, std::uint32_t argb) override;
+    void DrawText(const std::string& text, int left, int top, int right, int bottom,
+                  std::uint32_t argb) override;
 
 private:
     Draw state;

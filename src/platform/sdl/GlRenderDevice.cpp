@@ -68,13 +68,15 @@ Matrix4 Product(const Matrix4& a, const Matrix4& b) {
     Matrix4 r;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+            r.m[i][j] =
+                a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
     return r;
 }
 
 } // namespace
 
-GlRenderDevice* GlRenderDevice::Create(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height) {
+GlRenderDevice* GlRenderDevice::Create(SDL_Window* window, bool ownsWindow, bool onScreen, int width,
+                                       int height) {
     auto* device = new GlRenderDevice();
     if (!device->Init(window, ownsWindow, onScreen, width, height)) {
         delete device;

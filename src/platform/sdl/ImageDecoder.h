@@ -7,7 +7,8 @@
 // content: DDS by its magic word, anything else through stb_image (PNG and friends).
 class ImageDecoder {
 public:
-    static bool DecodeFile(const std::string& diskPath, std::vector<std::uint8_t>& rgba, int& width, int& height);
+    static bool DecodeFile(const std::string& diskPath, std::vector<std::uint8_t>& rgba, int& width,
+                           int& height);
     static bool DecodeMemory(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba,
                              int& width, int& height);
     // Writes RGBA bytes (rows top first) as a PNG.

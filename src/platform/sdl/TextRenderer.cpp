@@ -53,7 +53,8 @@ TextRenderer::TextRenderer() {
     if (!font)
         return;
     // A regular face stands in for a missing bold one.
-    if (!(TTF_GetFontStyle(font) & TTF_STYLE_BOLD) && std::strstr(TTF_FontFaceStyleName(font), "Bold") == nullptr)
+    if (!(TTF_GetFontStyle(font) & TTF_STYLE_BOLD) &&
+        std::strstr(TTF_FontFaceStyleName(font), "Bold") == nullptr)
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
 }
 
@@ -64,8 +65,8 @@ TextRenderer::~TextRenderer() {
         TTF_Quit();
 }
 
-bool TextRenderer::Render(const std::string& text, std::uint32_t argb, std::vector<std::uint8_t>& rgba, int& width,
-                          int& height) {
+bool TextRenderer::Render(const std::string& text, std::uint32_t argb, std::vector<std::uint8_t>& rgba,
+                          int& width, int& height) {
     if (!font || text.empty())
         return false;
     SDL_Color color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
@@ -83,7 +84,8 @@ bool TextRenderer::Render(const std::string& text, std::uint32_t argb, std::vect
     SDL_LockSurface(converted);
     for (int y = 0; y < height; ++y)
         std::memcpy(&rgba[static_cast<std::size_t>(y) * width * 4],
-                    static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+                    static_cast<const std::uint8_t*>(converted->pixels) +
+                        static_cast<std::size_t>(y) * converted->pitch,
                     static_cast<std::size_t>(width) * 4);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
