@@ -1,5 +1,6 @@
 #include "simulation/CompAnimation.h"
 
+#include "graphics/ResourcesManager.h"
 #include "graphics/Sprite.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
@@ -110,6 +111,9 @@ void CompAnimation::Deserialize(ISerializer& reader) {
                 break;
             float duration = 0;
             reader.ReadFloat(duration);
+            // The frame's texture is held from here on: sprites only find theirs when drawing.
+            if (gResourcesManager)
+                gResourcesManager->LoadTexture(texture);
             animation->frames.push_back(texture);
             animation->durations.push_back(duration);
             animation->frameCount += 1;
