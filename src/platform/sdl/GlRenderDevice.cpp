@@ -494,6 +494,10 @@ bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
         std::memcpy(&flipped[y * row], &pixels[(height - 1 - y) * row], row);
+    // Blending also writes the framebuffer's alpha, which the screen never shows: the file keeps
+    // what was presented, fully opaque.
+    for (std::size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
     return ImageDecoder::WritePng(pngPath, flipped.data(), width, height);
 }
 
