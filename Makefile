@@ -31,10 +31,12 @@ FUZZ_SECONDS ?= 300
 fuzz: deps
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTALVE_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j$(JOBS)
+	@cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	@for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "fuzzing $$f for $(FUZZ_SECONDS)s"; \
-	  mkdir -p build-fuzz/corpus/$$(basename $$f); \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/corpus/$$(basename $$f) tests/fixtures/fuzz 2>&1 | tail -3 || exit 1; done
+	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
+	  if $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/corpus/$$name tests/fixtures/fuzz \
+	    > build-fuzz/$$name.log 2>&1; then tail -1 build-fuzz/$$name.log; \
+	  else tail -40 build-fuzz/$$name.log; echo "$$name failed"; exit 1; fi; done
 
 bench: build
 	cd $(BUILD) && ./talve-bench
