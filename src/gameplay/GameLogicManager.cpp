@@ -1,13 +1,23 @@
 #include "gameplay/GameLogicManager.h"
 
 #include "flow/CheckpointBehavior.h"
+#include "flow/ControlsBehavior.h"
+#include "flow/CreditsBehavior.h"
+#include "flow/ExitButtonBehavior.h"
+#include "flow/FullScreenButtonBehavior.h"
+#include "flow/InstructionsBehavior.h"
 #include "flow/LoadingBehavior.h"
 #include "flow/MouseBehavior.h"
+#include "flow/MuteBehavior.h"
 #include "flow/NextStepBehavior.h"
+#include "flow/NoiseBehavior.h"
+#include "flow/RestartButtonBehavior.h"
+#include "flow/ResumeButtonBehavior.h"
 #include "flow/StartAnimationBehavior.h"
 #include "flow/TransitionBehavior.h"
 #include "gameplay/AreaBehavior.h"
 #include "gameplay/CompBehavior.h"
+#include "gameplay/FlashBehavior.h"
 #include "gameplay/PlayerBehavior.h"
 #include "mass/BoxBehavior.h"
 #include "mass/SlideBoxBehavior.h"
@@ -36,21 +46,21 @@ const BehaviorType kBehaviorTypes[] = {
     {"AreaBehavior", &MakeCreator<AreaBehavior>},
     {"CameraInterpoletionBehavior", nullptr},
     {"NextStepBehavior", &MakeCreator<NextStepBehavior>},
-    {"NoiseBehavior", nullptr},
+    {"NoiseBehavior", &MakeCreator<NoiseBehavior>},
     {"GunMagazineBehavior", nullptr},
     {"LionBehavior", nullptr},
     {"BulletBehavior", nullptr},
     {"TobrinBehavior", nullptr},
     {"DianaBehavior", nullptr},
     {"LionFlagBehavior", nullptr},
-    {"RestartButtonBehavior", nullptr},
-    {"ExitButtonBehavior", nullptr},
-    {"ResumeButtonBehavior", nullptr},
+    {"RestartButtonBehavior", &MakeCreator<RestartButtonBehavior>},
+    {"ExitButtonBehavior", &MakeCreator<ExitButtonBehavior>},
+    {"ResumeButtonBehavior", &MakeCreator<ResumeButtonBehavior>},
     {"GunBehavior", nullptr},
     {"AnimationPart1Behavior", nullptr},
     {"PhotoBehavior", nullptr},
     {"StartAnimationBehavior", &MakeCreator<StartAnimationBehavior>},
-    {"CreditsBehavior", nullptr},
+    {"CreditsBehavior", &MakeCreator<CreditsBehavior>},
     {"ChupeteBehavior", nullptr},
     {"MouseBehavior", &MakeCreator<MouseBehavior>},
     {"TransitionBehavior", &MakeCreator<TransitionBehavior>},
@@ -58,16 +68,16 @@ const BehaviorType kBehaviorTypes[] = {
     {"BrotherBehavior", nullptr},
     {"CircusSoundBehavior", nullptr},
     {"LoadingBehavior", &MakeCreator<LoadingBehavior>},
-    {"InstructionsBehavior", nullptr},
+    {"InstructionsBehavior", &MakeCreator<InstructionsBehavior>},
     {"BabyroomAnimationBehavior", nullptr},
     {"BabyBehavior", nullptr},
     {"CheckpointBehavior", &MakeCreator<CheckpointBehavior>},
-    {"FlashBehavior", nullptr},
-    {"MuteBehavior", nullptr},
-    {"FullScreenButtonBehavior", nullptr},
+    {"FlashBehavior", &MakeCreator<FlashBehavior>},
+    {"MuteBehavior", &MakeCreator<MuteBehavior>},
+    {"FullScreenButtonBehavior", &MakeCreator<FullScreenButtonBehavior>},
     {"ObjectLevel3", nullptr},
     {"ForestBehavior", nullptr},
-    {"ControlsBehavior", nullptr},
+    {"ControlsBehavior", &MakeCreator<ControlsBehavior>},
     {"Flash2Behavior", nullptr},
 };
 

@@ -118,12 +118,20 @@ int Icon(const std::string& path, bool fullScreenIcon, bool on) {
     return Save(c, path);
 }
 
+// The largest pixel size up to `pixel` at which the text fits the hint plate's inner width.
+float FittingPixel(const std::string& text, float pixel) {
+    constexpr float InnerWidth = 960;
+    while (pixel > 1 && PixelFont::TextWidth(text, pixel) > InnerWidth)
+        pixel -= 0.5f;
+    return pixel;
+}
+
 int Hint(const std::string& path, const std::string& line1, const std::string& line2) {
     Canvas c(1024, 160);
     c.RoundRect(4, 4, 1020, 156, 26, WithAlpha(plate, 0.88f));
-    PixelFont::DrawCentred(c, line1, 512, line2.empty() ? 59 : 32, 6, cream);
+    PixelFont::DrawCentred(c, line1, 512, line2.empty() ? 59 : 32, FittingPixel(line1, 6), cream);
     if (!line2.empty())
-        PixelFont::DrawCentred(c, line2, 512, 94, 5, WithAlpha(scarf, 1));
+        PixelFont::DrawCentred(c, line2, 512, 94, FittingPixel(line2, 5), WithAlpha(scarf, 1));
     return Save(c, path);
 }
 

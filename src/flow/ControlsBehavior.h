@@ -1,0 +1,23 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+
+#include <string>
+
+// The pause menu's controls hint: while paused it rotates through three pictures, 200 frames each.
+class ControlsBehavior : public CompBehavior {
+public:
+    static constexpr const char* InvisibleTexture = ".\\animation\\pause\\invisible.DDS";
+    static constexpr unsigned HintFrames = 200;
+    static constexpr unsigned CycleEnd = 3 * HintFrames;
+
+    unsigned counter = 0;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override {}
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "ControlsBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+};

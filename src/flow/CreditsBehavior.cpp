@@ -1,0 +1,81 @@
+#include "flow/CreditsBehavior.h"
+
+#include "engine/Engine.h"
+#include "graphics/Camera.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
+#include "simulation/CompInterpolate.h"
+
+int CreditsBehavior::creditsLeft = CreditsBehavior::CreditsCount;
+
+void CreditsBehavior::Initialize() {
+    if (!gameStartHandler) {
+        gameStartHandler = new EventHandlerType<CreditsBehavior>(&CreditsBehavior::OnGameStart, this);
+        Subscribe("GameStart", gameStartHandler);
+    }
+    alpha = 1;
+    started = finished = fading = false;
+}
+
+void CreditsBehavior::Destroy() {
+    if (!gameStartHandler)
+        return;
+    Unsubscribe(gameStartHandler, GetEvent("GameStart"));
+    gameStartHandler = nullptr;
+}
+
+void CreditsBehavior::OnGameStart(const std::string&, EventArgs&) {
+    if (auto* path = owner ? owner->Get<CompInterpolate>("CompInterpolate") : nullptr)
+        path->Play("Start", false, 0);
+    started = true;
+    if (gEngine)
+        gEngine->cutscene = true;
+}
+
+void CreditsBehavior::Update(float) {
+    if (!started)
+        return;
+    CheckArrival();
+    if (!gEngine || !gEngine->cutscene)
+        Fade();
+}
+
+void CreditsBehavior::CheckArrival() {
+    if (finished)
+        return;
+    auto* path = owner ? owner->Get<CompInterpolate>("CompInterpolate") : nullptr;
+    if (path && path->IsPlaying("Start"))
+        return;
+    finished = true;
+    creditsLeft -= 1;
+    if (creditsLeft != 0)
+        return;
+    if (gEngine)
+        gEngine->cutscene = false;
+    if (gGraphics && gGraphics->camera)
+        gGraphics->camera->targetMode = false;
+    creditsLeft = CreditsCount;
+}
+
+void CreditsBehavior::Fade() {
+    auto* sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    if (!sprite)
+        return;
+    // Below the threshold rather than within it of 0: a fade that starts from an opacity that is
+    // not a multiple of the step steps past 0 and must still end there.
+    if (alpha < Invisible) {
+        sprite->opacity = 0;
+    } else if (fading) {
+        alpha -= FadeStep;
+        sprite->opacity = alpha;
+    } else {
+        alpha = sprite->opacity;
+        fading = true;
+    }
+}
+
+void CreditsBehavior::Serialize(IDeserializer& writer) {
+    writer.WriteString("CreditsBehavior");
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/EventRegistry.h"
+
+#include <string>
+
+// One line of the closing credits: on "GameStart" it travels its "Start" path as a cut-scene;
+// when every credit has arrived the cut-scene ends and the credits fade out.
+class CreditsBehavior : public CompBehavior {
+public:
+    static constexpr int CreditsCount = 6;
+    static constexpr float FadeStep = 0.05f;
+    static constexpr float Invisible = 0.001f;
+
+    // Credits whose path is still to finish; back to CreditsCount when all have.
+    static int creditsLeft;
+
+    bool started = false;
+    bool finished = false;
+    float alpha = 1;
+    bool fading = false;
+    EventHandler* gameStartHandler = nullptr;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "CreditsBehavior"; }
+
+    void OnGameStart(const std::string& name, EventArgs& args);
+
+private:
+    void CheckArrival();
+    void Fade();
+};

@@ -1,0 +1,18 @@
+#include "flow/FullScreenButtonBehavior.h"
+
+#include "graphics/Graphics.h"
+
+const char* FullScreenButtonBehavior::NormalTexture() const {
+    if (gGraphics && gGraphics->fullScreen)
+        return ".\\animation\\pause\\FullScreenOn.dds";
+    return ".\\animation\\pause\\FullScreenOff.dds";
+}
+
+bool FullScreenButtonBehavior::InBand(float x, float y, int w, int h) const {
+    return y > OuterEdge * h && x > OuterEdge * w;
+}
+
+void FullScreenButtonBehavior::OnClick() {
+    if (gGraphics)
+        gGraphics->ToggleFullScreen();
+}

@@ -1,0 +1,133 @@
+#include "flow/InstructionsBehavior.h"
+
+#include "engine/InputManager.h"
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
+#include "objects/ISerializer.h"
+#include "objects/JsonWriter.h"
+
+const InstructionsBehavior::Subscription InstructionsBehavior::subscriptions[EventCount] = {
+    {"InstructionsPush", &InstructionsBehavior::OnPush},
+    {"InstructionsPull", &InstructionsBehavior::OnPull},
+    {"InstructionsJump", &InstructionsBehavior::OnJump},
+    {"InstructionsPushFinished", &InstructionsBehavior::OnPushFinished},
+    {"PlayerOnFloor", &InstructionsBehavior::OnFloor},
+    {"InstructionsClick", &InstructionsBehavior::OnClick},
+};
+
+void InstructionsBehavior::Initialize() {
+    UnsubscribeAll();
+    for (int i = 0; i < EventCount; ++i) {
+        handlers[i] = new EventHandlerType<InstructionsBehavior>(subscriptions[i].member, this);
+        Subscribe(subscriptions[i].event, handlers[i]);
+    }
+    sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    moved = pushed = pulled = jumped = onFloor = pushFinished = clicked = false;
+}
+
+void InstructionsBehavior::Destroy() {
+    UnsubscribeAll();
+}
+
+void InstructionsBehavior::UnsubscribeAll() {
+    for (int i = 0; i < EventCount; ++i) {
+        if (handlers[i])
+            Unsubscribe(handlers[i], GetEvent(subscriptions[i].event));
+        handlers[i] = nullptr;
+    }
+}
+
+void InstructionsBehavior::OnPush(const std::string&, EventArgs&) {
+    pushed = true;
+}
+
+void InstructionsBehavior::OnPull(const std::string&, EventArgs&) {
+    if (pushed && jumped)
+        pulled = true;
+}
+
+void InstructionsBehavior::OnJump(const std::string&, EventArgs&) {
+    if (pushed)
+        jumped = true;
+}
+
+void InstructionsBehavior::OnPushFinished(const std::string&, EventArgs&) {
+    pushFinished = true;
+}
+
+void InstructionsBehavior::OnFloor(const std::string&, EventArgs&) {
+    onFloor = true;
+}
+
+void InstructionsBehavior::OnClick(const std::string&, EventArgs&) {
+    if (pushed && pulled && jumped)
+        clicked = true;
+}
+
+void InstructionsBehavior::Update(float) {
+    switch (type) {
+    case Walk:
+        if (onFloor && WalkKeyDown())
+            moved = true;
+        if (moved)
+            FadeOut();
+        break;
+    case Push:
+        if (pushed && Alpha() >= FadeStep)
+            FadeOut();
+        else
+            SendEvent("InstructionsPushFinished");
+        break;
+    case Pull:
+        if (pushed && jumped && !pulled)
+            FadeIn();
+        if (pulled && pushed)
+            FadeOut();
+        break;
+    case Jump:
+        if (pushed && !jumped && pushFinished)
+            FadeIn();
+        if (jumped)
+            FadeOut();
+        break;
+    case Click:
+        if (clicked)
+            FadeOut();
+        break;
+    default:
+        break;
+    }
+}
+
+bool InstructionsBehavior::WalkKeyDown() const {
+    return gInputManager && (gInputManager->keys[KeyA] != 0 || gInputManager->keys[KeyD] != 0);
+}
+
+float InstructionsBehavior::Alpha() const {
+    return sprite ? sprite->opacity : 0;
+}
+
+void InstructionsBehavior::FadeOut() {
+    if (sprite && sprite->opacity >= FadeStep)
+        sprite->opacity -= FadeStep;
+}
+
+void InstructionsBehavior::FadeIn() {
+    if (sprite && sprite->opacity < Shown)
+        sprite->opacity += FadeStep;
+}
+
+void InstructionsBehavior::Deserialize(ISerializer& reader) {
+    reader.ReadInt(type);
+}
+
+void InstructionsBehavior::Serialize(IDeserializer& writer) {
+    writer.WriteString("InstructionsBehavior");
+    writer.WriteInt(type);
+}
+
+void InstructionsBehavior::DumpFields(JsonWriter& w) const {
+    w.Key("type");
+    w.Int(type);
+}

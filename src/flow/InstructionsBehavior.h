@@ -1,0 +1,59 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/EventRegistry.h"
+
+#include <string>
+
+class Sprite;
+
+// A tutorial sign. Its type says which lesson it teaches; the player's progress, told through
+// events, fades the sign in when its lesson is due and out once it is learnt.
+class InstructionsBehavior : public CompBehavior {
+public:
+    enum Type { Walk = 1, Push = 2, Pull = 3, Jump = 4, Click = 5 };
+    static constexpr float FadeStep = 0.01f;
+    static constexpr float Shown = 0.9f;
+    static constexpr int KeyA = 0x41, KeyD = 0x44;
+
+    int type = 0;
+    Sprite* sprite = nullptr;
+    bool moved = false;
+    bool pushed = false;
+    bool pulled = false;
+    bool jumped = false;
+    bool onFloor = false;
+    bool pushFinished = false;
+    bool clicked = false;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer& reader) override;
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "InstructionsBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnPush(const std::string& name, EventArgs& args);
+    void OnPull(const std::string& name, EventArgs& args);
+    void OnJump(const std::string& name, EventArgs& args);
+    void OnPushFinished(const std::string& name, EventArgs& args);
+    void OnFloor(const std::string& name, EventArgs& args);
+    void OnClick(const std::string& name, EventArgs& args);
+
+private:
+    using Handler = void (InstructionsBehavior::*)(const std::string&, EventArgs&);
+    static constexpr int EventCount = 6;
+    struct Subscription {
+        const char* event;
+        Handler member;
+    };
+    static const Subscription subscriptions[EventCount];
+    EventHandler* handlers[EventCount] = {};
+
+    void UnsubscribeAll();
+    void FadeOut();
+    void FadeIn();
+    float Alpha() const;
+    bool WalkKeyDown() const;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+
+#include <string>
+
+// The screen's noise overlay: a running noise animation, replaced by the pause picture while paused.
+class NoiseBehavior : public CompBehavior {
+public:
+    static constexpr const char* PauseTexture = ".\\animation\\Pause\\Pause.DDS";
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override {}
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "NoiseBehavior"; }
+
+private:
+    void PlayNoise();
+};

@@ -1,0 +1,14 @@
+#include "flow/RestartButtonBehavior.h"
+
+#include "engine/Engine.h"
+#include "flow/GameStateManager.h"
+
+bool RestartButtonBehavior::InBand(float, float y, int, int h) const {
+    return -BandEdge * h <= y && y <= BandEdge * h;
+}
+
+void RestartButtonBehavior::OnClick() {
+    gEngine->paused = false;
+    if (gGameStateManager)
+        gGameStateManager->RestartLevel();
+}

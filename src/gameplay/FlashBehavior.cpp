@@ -1,0 +1,63 @@
+#include "gameplay/FlashBehavior.h"
+
+#include "graphics/Sprite.h"
+#include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
+#include "objects/JsonWriter.h"
+
+void FlashBehavior::Initialize() {
+    Unsubscribe();
+    flashHandler = new EventHandlerType<FlashBehavior>(&FlashBehavior::OnFlash, this);
+    Subscribe("Flash", flashHandler);
+    sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    flashing = false;
+    countdown = HoldFrames;
+}
+
+void FlashBehavior::Destroy() {
+    Unsubscribe();
+}
+
+void FlashBehavior::Unsubscribe() {
+    if (!flashHandler)
+        return;
+    ::Unsubscribe(flashHandler, GetEvent("Flash"));
+    flashHandler = nullptr;
+}
+
+void FlashBehavior::OnFlash(const std::string& name, EventArgs&) {
+    if (name != "Flash" || !sprite)
+        return;
+    sprite->opacity = 1;
+    flashing = true;
+    countdown = HoldFrames;
+}
+
+void FlashBehavior::Update(float) {
+    if (!flashing || !sprite)
+        return;
+    float& o = sprite->opacity;
+    if (o == 1.0f && countdown != 0) {
+        countdown -= 1;
+    } else if (o > SlowBelow) {
+        o -= FastStep;
+    } else if (o > 0) {
+        o -= SlowStep;
+        if (o < 0)
+            o = 0;
+    } else {
+        o = 0;
+        flashing = false;
+    }
+}
+
+void FlashBehavior::Serialize(IDeserializer& writer) {
+    writer.WriteString("FlashBehavior");
+}
+
+void FlashBehavior::DumpFields(JsonWriter& w) const {
+    w.Key("flashing");
+    w.Bool(flashing);
+    w.Key("countdown");
+    w.Int(countdown);
+}

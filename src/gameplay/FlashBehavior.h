@@ -1,0 +1,36 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/EventRegistry.h"
+
+#include <string>
+
+class Sprite;
+
+// The flash of light when a checkpoint is taken: on "Flash" its sprite shows at full opacity
+// for a few frames, then fades out, quickly first and slowly at the end.
+class FlashBehavior : public CompBehavior {
+public:
+    static constexpr int HoldFrames = 10;
+    static constexpr float FastStep = 0.01f;
+    static constexpr float SlowBelow = 0.45f;
+    static constexpr float SlowStep = 0.005f;
+
+    bool flashing = false;
+    Sprite* sprite = nullptr;
+    int countdown = HoldFrames;
+    EventHandler* flashHandler = nullptr;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "FlashBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnFlash(const std::string& name, EventArgs& args);
+
+private:
+    void Unsubscribe();
+};
