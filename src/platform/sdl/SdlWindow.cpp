@@ -127,6 +127,10 @@ void SdlWindow::SetClientSize(int width, int height, bool fullScreen) {
     if (!window)
         return;
     if (fullScreen) {
+        // The window also takes the screen's place and size itself, so the picture fills the
+        // screen even where no window manager honours the full-screen request.
+        SDL_SetWindowPosition(window, 0, 0);
+        SDL_SetWindowSize(window, width, height);
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
         SDL_SetWindowFullscreen(window, 0);
