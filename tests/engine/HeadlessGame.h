@@ -1,5 +1,6 @@
 #pragma once
-// A whole engine on the headless backend, over the tiny fixture content of tests/fixtures/engine.
+// A whole engine on the headless backend, over a fixture content folder of tests/fixtures/
+// (by default the tiny content of tests/fixtures/engine).
 #include "InputScript.h"
 #include "engine/Engine.h"
 #include "platform/DiskFileSystem.h"
@@ -17,9 +18,11 @@ public:
     static constexpr const char* Splash = ".\\Levels\\Halvane.level";
     static constexpr const char* StartScreen = ".\\Levels\\StartScreen.level";
 
-    explicit HeadlessGame(const std::string& script = "", const std::string& firstLevel = Splash)
-        : saves(std::filesystem::temp_directory_path() / ("talve-engine-test-" + std::to_string(::getpid()))),
-          files(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/engine", saves.string()) {
+    explicit HeadlessGame(const std::string& script = "", const std::string& firstLevel = Splash,
+                          const std::string& fixture = "engine")
+        : saves(std::filesystem::temp_directory_path() /
+                ("talve-" + fixture + "-test-" + std::to_string(::getpid()))),
+          files(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/" + fixture, saves.string()) {
         std::filesystem::create_directories(saves);
         std::vector<ScriptedEvent> events;
         std::string error;
