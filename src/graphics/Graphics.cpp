@@ -8,6 +8,7 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "objects/Rectangle.h"
 #include "platform/IClock.h"
 #include "platform/IWindow.h"
 #include "platform/Platform.h"
@@ -21,15 +22,6 @@ namespace {
 constexpr float ViewWidth = 1280, ViewHeight = 720;
 constexpr float NearPlane = 1, FarPlane = 1000;
 constexpr int MaxResetTries = 10;
-
-// The centre-and-size overlap test of rectangles: strict, rotation ignored.
-bool BoxesOverlap(const Vec2& pc, const Vec2& ps, const Vec2& qc, const Vec2& qs) {
-    float pLeft = pc.x - ps.x / 2, pRight = pc.x + ps.x / 2;
-    float qLeft = qc.x - qs.x / 2, qRight = qc.x + qs.x / 2;
-    float pBottom = pc.y - ps.y / 2, pTop = pc.y + ps.y / 2;
-    float qBottom = qc.y - qs.y / 2, qTop = qc.y + qs.y / 2;
-    return pLeft < qRight && qLeft < pRight && pBottom < qTop && qBottom < pTop;
-}
 
 const CompTransform* OwnerTransform(const Component* c) {
     return c->owner ? c->owner->Get<CompTransform>("CompTransform") : nullptr;
@@ -145,7 +137,8 @@ bool Graphics::InView(const Vec2& centre, const Vec2& size) const {
     float height = gWindowManager ? static_cast<float>(gWindowManager->height) : ViewHeight;
     const CompTransform& cam = camera->transform;
     Vec2 box{1.5f * width / cam.scale.x, 1.5f * height / cam.scale.y};
-    return BoxesOverlap(centre, size, cam.position, box);
+    Vec2 push; // unused: only whether the boxes overlap matters
+    return Overlap(Rectangle(size.x, size.y, 0, centre), Rectangle(box.x, box.y, 0, cam.position), push);
 }
 
 void Graphics::DrawPass(float dt) {

@@ -7,23 +7,11 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "objects/Rectangle.h"
 
 #include <algorithm>
 
 ParticleSystem* gParticleSystem = nullptr;
-
-namespace {
-
-// Axis-aligned overlap of two boxes given by centre and size; touching edges do not overlap.
-bool BoxesOverlap(Vec2 pc, Vec2 ps, Vec2 qc, Vec2 qs) {
-    float pLeft = pc.x - ps.x / 2, pRight = pc.x + ps.x / 2, pBottom = pc.y - ps.y / 2,
-          pTop = pc.y + ps.y / 2;
-    float qLeft = qc.x - qs.x / 2, qRight = qc.x + qs.x / 2, qBottom = qc.y - qs.y / 2,
-          qTop = qc.y + qs.y / 2;
-    return pLeft < qRight && qLeft < pRight && pBottom < qTop && qBottom < pTop;
-}
-
-} // namespace
 
 ParticleSystem::ParticleSystem() {
     gParticleSystem = this;
@@ -56,7 +44,9 @@ bool ParticleSystem::InView(const Emitter& emitter) {
     float clientWidth = gWindowManager ? static_cast<float>(gWindowManager->width) : 1280.0f;
     float clientHeight = gWindowManager ? static_cast<float>(gWindowManager->height) : 720.0f;
     Vec2 view{clientWidth / camera.scale.x, clientHeight / camera.scale.y};
-    return BoxesOverlap(transform->position, transform->scale, camera.position, view);
+    Vec2 push; // unused: only whether the boxes overlap matters
+    return Overlap(Rectangle(transform->scale.x, transform->scale.y, 0, transform->position),
+                   Rectangle(view.x, view.y, 0, camera.position), push);
 }
 
 void ParticleSystem::Update(float dt) {
