@@ -1,17 +1,41 @@
 #include "engine/Engine.h"
 #include "engine/WindowManager.h"
+#include "graphics/Graphics.h"
+#include "platform/ContentFolder.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/IAudioDevice.h"
 #include "platform/Platform.h"
+#include "platform/sdl/GlVersionProbe.h"
 #include "platform/sdl/ProcessPriority.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
+#include <SDL.h>
+#include <cstdio>
+#include <string>
+
 namespace {
 
-int RunGame() {
+const char* const MessageCaption = "LM407";
+
+// A start-up failure the game cannot play through: told on stderr and in a message box.
+int Fail(IWindow& window, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", MessageCaption, text.c_str());
+    window.ShowMessageBox(text, MessageCaption);
+    return 1;
+}
+
+std::string MissingContentText(const std::string& executableFolder) {
+    std::string text = "Cannot find the game's content folder; looked for";
+    std::vector<std::string> tried = ContentFolder::Candidates(executableFolder);
+    for (size_t i = 0; i < tried.size(); ++i)
+        text += (i == 0 ? " " : " and ") + tried[i];
+    return text;
+}
+
+int RunGame(SdlWindow& window) {
     RaiseProcessPriority();
     Engine* engine = new Engine();
     if (!gWindowManager) {
@@ -20,6 +44,13 @@ int RunGame() {
         return 1;
     }
     engine->Initialize();
+    if (!gGraphics->device) {
+        // Nothing could ever be drawn: a black window forever helps nobody.
+        std::string version = ProbeGlVersion(static_cast<SDL_Window*>(window.NativeHandle()));
+        engine->Shutdown();
+        delete engine;
+        return Fail(window, "TALVE needs OpenGL 3.3; this system offers OpenGL " + version);
+    }
     engine->Update(0.0f);
     engine->Shutdown();
     delete engine;
@@ -30,8 +61,13 @@ int RunGame() {
 
 int main() {
     SdlWindow window;
+    std::string executableFolder = DiskFileSystem::ExecutableFolder();
+    std::string content = ContentFolder::Find(executableFolder);
+    if (content.empty())
+        return Fail(window, MissingContentText(executableFolder));
+
     SdlClock clock;
-    DiskFileSystem files(DiskFileSystem::ExecutableFolder() + "/content", DiskFileSystem::UserDataHome());
+    DiskFileSystem files(content, DiskFileSystem::UserDataHome());
     IAudioDevice* audio = MakeSdlAudioDevice();
 
     Platform& platform = GetPlatform();
@@ -41,7 +77,7 @@ int main() {
     platform.audio = audio;
     platform.makeRenderDevice = MakeSdlRenderDevice;
 
-    int status = RunGame();
+    int status = RunGame(window);
 
     platform = Platform{};
     delete audio;

@@ -1,0 +1,189 @@
+#include "RealGame.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+// Last: Xlib's macros (None, Bool...) would clash with the headers above.
+#include <X11/Xlib.h>
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// The few Xlib calls needed to find and close a message box, loaded at run time.
+struct Xlib {
+    void* library = dlopen("libX11.so.6", RTLD_NOW);
+    template <class F> F Get(const char* name) {
+        return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
+    }
+    decltype(&XOpenDisplay) OpenDisplay = Get<decltype(&XOpenDisplay)>("XOpenDisplay");
+    decltype(&XCloseDisplay) CloseDisplay = Get<decltype(&XCloseDisplay)>("XCloseDisplay");
+    decltype(&XQueryTree) QueryTree = Get<decltype(&XQueryTree)>("XQueryTree");
+    decltype(&XFetchName) FetchName = Get<decltype(&XFetchName)>("XFetchName");
+    decltype(&XFree) Free = Get<decltype(&XFree)>("XFree");
+    decltype(&XInternAtom) InternAtom = Get<decltype(&XInternAtom)>("XInternAtom");
+    decltype(&XSendEvent) SendEvent = Get<decltype(&XSendEvent)>("XSendEvent");
+    decltype(&XFlush) Flush = Get<decltype(&XFlush)>("XFlush");
+    decltype(&XSetErrorHandler) SetErrorHandler = Get<decltype(&XSetErrorHandler)>("XSetErrorHandler");
+    bool Ok() const {
+        return OpenDisplay && CloseDisplay && QueryTree && FetchName && Free && InternAtom && SendEvent &&
+               Flush && SetErrorHandler;
+    }
+    ~Xlib() {
+        if (library)
+            dlclose(library);
+    }
+};
+
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+Window FindWindow(Xlib& x, ::Display* display, Window parent, const char* title) {
+    Window root = 0, parentOut = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!x.QueryTree(display, parent, &root, &parentOut, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (x.FetchName(display, children[i], &name) && name) {
+            if (std::strcmp(name, title) == 0)
+                found = children[i];
+            x.Free(name);
+        }
+        if (!found)
+            found = FindWindow(x, display, children[i], title);
+    }
+    if (children)
+        x.Free(children);
+    return found;
+}
+
+void CloseWindow(Xlib& x, ::Display* display, Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = x.InternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(x.InternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    x.SendEvent(display, window, False, NoEventMask, &close);
+    x.Flush(display);
+}
+
+} // namespace
+
+bool XvfbServer::Installed() {
+    return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+}
+
+XvfbServer::XvfbServer() {
+    if (!Installed())
+        return;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0)
+            dup2(quiet, STDERR_FILENO);
+        std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+        return;
+    }
+    display = ":" + number;
+}
+
+XvfbServer::~XvfbServer() {
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+GameRun XvfbServer::Run(const fs::path& exe, const std::map<std::string, std::string>& env,
+                        std::chrono::milliseconds stopAfter, std::chrono::seconds limit) {
+    GameRun run;
+    fs::path errors = fs::temp_directory_path() / ("talve-desktop-stderr-" + std::to_string(getpid()));
+    pid_t game = fork();
+    if (game == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // System GL and X11 libraries keep allocations until exit; our code is leak-checked elsewhere.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        for (const auto& [name, value] : env)
+            setenv(name.c_str(), value.c_str(), 1);
+        int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out >= 0)
+            dup2(out, STDERR_FILENO);
+        if (chdir("/") != 0) // the game finds its content from its own path, not the working folder
+            _exit(126);
+        execl(exe.c_str(), exe.filename().c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Xlib x;
+    ::Display* xdisplay = nullptr;
+    if (x.Ok()) {
+        x.SetErrorHandler(IgnoreXError);
+        xdisplay = x.OpenDisplay(display.c_str());
+    }
+    auto start = Clock::now();
+    bool stopped = false;
+    while (Clock::now() < start + limit) {
+        int status = 0;
+        if (waitpid(game, &status, WNOHANG) == game) {
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (xdisplay) {
+            Window box = FindWindow(x, xdisplay, DefaultRootWindow(xdisplay), "LM407");
+            if (box) {
+                run.sawMessageBox = true;
+                CloseWindow(x, xdisplay, box);
+            }
+        }
+        if (!stopped && stopAfter.count() > 0 && Clock::now() >= start + stopAfter) {
+            kill(game, SIGTERM);
+            stopped = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (run.status == -1) {
+        kill(game, SIGKILL);
+        waitpid(game, nullptr, 0);
+    }
+    if (xdisplay)
+        x.CloseDisplay(xdisplay);
+    std::ifstream in(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::error_code ec;
+    fs::remove(errors, ec);
+    return run;
+}
