@@ -250,6 +250,14 @@ void Engine::GlobalKeys() {
         gameStateManager->DeleteAllSaves();
 }
 
+void Engine::PauseForFocusLoss() {
+    const std::string& level = gameStateManager->GetLevelName();
+    bool playing =
+        level != SplashLevel && level != StartScreen && level.find(LoadingPrefix) == std::string::npos;
+    if (playing && !cutscene)
+        paused = true;
+}
+
 void Engine::ShowFrameRate() {
     char line[64];
     std::snprintf(line, sizeof line, "FPS: %f\n", frameRateController->fps);

@@ -62,6 +62,8 @@ public:
     void Shutdown() override;
     std::string GetName() override { return "Engine"; }
     virtual void Quit() { quit = true; }
+    // The window lost the keyboard focus: pause as Escape would, where play is going on.
+    void PauseForFocusLoss();
 
     // What the main loop does before its first frame: switch to full screen.
     void BeginLoop();

@@ -67,11 +67,14 @@ void InputManager::UpdateMouse() {
     gWindowManager->window->CursorPosition(cx, cy);
     int width = gWindowManager->width;
     int height = gWindowManager->height;
-    mouseScreen = {static_cast<float>(cx - width / 2), static_cast<float>(height / 2 - cy)};
+    // A resized window shows the logical screen letterboxed: the cursor is read through it.
+    float vx = 0, vy = 0;
+    gWindowManager->ClientToView(cx, cy, vx, vy);
+    mouseScreen = {vx - static_cast<float>(width / 2), static_cast<float>(height / 2) - vy};
     mouseWorld = mouseScreen;
     if (gGraphics && gGraphics->camera)
         gGraphics->camera->ScreenToWorld(mouseWorld);
-    mouseInside = 0 < cx && cx < width && 0 < cy && cy < height;
+    mouseInside = 0 < vx && vx < static_cast<float>(width) && 0 < vy && vy < static_cast<float>(height);
 }
 
 void InputManager::Update(float) {

@@ -1,15 +1,22 @@
 #pragma once
+#include "engine/GamepadInput.h"
 #include "engine/ISystem.h"
+#include "engine/InputSources.h"
 #include "platform/IWindow.h"
 #include <vector>
 
 // Creates the one game window, pumps its messages once per frame and resizes it for the
-// renderer's full-screen toggle. The client size is the game's logical screen size.
+// renderer's full-screen toggle. `width` x `height` is the game's logical screen size (the
+// back buffer's); the window's client area may be resized to another size, and then shows the
+// picture letterboxed.
 class WindowManager : public ISystem {
 public:
     IWindow* window = nullptr;
     int width = 1280;
     int height = 720;
+    // The window's client area as the window last reported it.
+    int clientWidth = 1280;
+    int clientHeight = 720;
 
     // The window defaults to the platform's.
     explicit WindowManager(IWindow* window = nullptr);
@@ -18,12 +25,20 @@ public:
     std::string GetName() override { return "WindowManager"; }
     void SetWindowSize(float w, float h);
 
+    // A client pixel as a pixel of the logical screen, through the letterbox.
+    void ClientToView(int cx, int cy, float& vx, float& vy) const;
+
     // False when the window could not be created (the user has been told).
     bool created = false;
 
 private:
     void HandleEvent(const WindowEvent& event);
+    void HandleKey(const WindowEvent& event);
+    void SteerCursor(float dt);
     std::vector<WindowEvent> pending;
+    std::vector<WindowEvent> routed;
+    InputSources sources;
+    GamepadInput pad;
 };
 
 extern WindowManager* gWindowManager;

@@ -3,9 +3,28 @@
 #include <vector>
 
 struct WindowEvent {
-    enum Type { KeyDown, KeyUp, LeftDown, LeftUp, RightDown, RightUp, Close };
+    enum Type {
+        KeyDown,
+        KeyUp,
+        LeftDown,
+        LeftUp,
+        RightDown,
+        RightUp,
+        Close,
+        // The window and the game controller (see platform/Gamepad.h).
+        FocusLost,
+        FocusGained,
+        Resized,
+        PadConnected,
+        PadDisconnected,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMoved,
+    };
     Type type = KeyDown;
-    int key = 0; // Win32 virtual-key code for key events
+    int key = 0;               // Win32 virtual-key code for key events; the pad's button or axis
+    int width = 0, height = 0; // Resized: the new client size
+    float value = 0;           // PadAxisMoved: -1 to 1 (triggers 0 to 1)
 };
 
 // The one game window and its message pump.
@@ -22,6 +41,8 @@ public:
     virtual void ScreenSize(int& width, int& height) const = 0;
     // Cursor position in client pixels, origin top left.
     virtual void CursorPosition(int& x, int& y) const = 0;
+    // Moves the cursor to a client pixel (the game controller's right stick steers it).
+    virtual void WarpCursor(int x, int y) = 0;
     virtual void ShowMessageBox(const std::string& text, const std::string& caption) = 0;
     // The backend's own window object (for the render device of the same backend).
     virtual void* NativeHandle() const = 0;

@@ -120,8 +120,8 @@ TEST_F(InputTest, MousePositionIsCentredAndInsideIsStrict) {
         {1280, 720, -20, 900, -660, -540, false},
     };
     for (const MouseCase& c : cases) {
-        windowManager.width = c.width;
-        windowManager.height = c.height;
+        windowManager.width = windowManager.clientWidth = c.width;
+        windowManager.height = windowManager.clientHeight = c.height;
         ScriptedEvent move;
         move.kind = ScriptedEvent::Cursor;
         move.frame = 0;

@@ -125,6 +125,8 @@ bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<
         out.push_back(Message(frame, WindowEvent::Close));
         return true;
     }
+    if (InputScript::ParseDesktopEvent(frame, w, out, problem))
+        return problem.empty();
     problem = "unknown event " + verb;
     return false;
 }

@@ -24,6 +24,11 @@ void HeadlessWindow::Pump(std::vector<WindowEvent>& out) {
         const ScriptedEvent& e = script[nextEvent];
         switch (e.kind) {
         case ScriptedEvent::Message:
+            if (e.message.type == WindowEvent::Resized) {
+                // The user resized the window: its client area is the new size from now on.
+                clientWidth = e.message.width;
+                clientHeight = e.message.height;
+            }
             out.push_back(e.message);
             break;
         case ScriptedEvent::Cursor:
@@ -57,6 +62,11 @@ void HeadlessWindow::ScreenSize(int& width, int& height) const {
 void HeadlessWindow::CursorPosition(int& x, int& y) const {
     x = cursorX;
     y = cursorY;
+}
+
+void HeadlessWindow::WarpCursor(int x, int y) {
+    cursorX = x;
+    cursorY = y;
 }
 
 void HeadlessWindow::ShowMessageBox(const std::string& text, const std::string& caption) {

@@ -32,6 +32,7 @@ public:
     void SetClientSize(int width, int height, bool fullScreen) override;
     void ScreenSize(int& width, int& height) const override;
     void CursorPosition(int& x, int& y) const override;
+    void WarpCursor(int x, int y) override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void* NativeHandle() const override { return nullptr; }
 

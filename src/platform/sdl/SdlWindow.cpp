@@ -1,6 +1,17 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/DiskFileSystem.h"
+#include "platform/IFileSystem.h"
+#include "platform/Platform.h"
+#include "platform/sdl/ImageDecoder.h"
+
 #include <SDL.h>
+
+namespace {
+
+const char* const IconPath = ".\\Icons\\talve-64.png";
+
+} // namespace
 
 SdlWindow::~SdlWindow() {
     if (window)
@@ -22,11 +33,45 @@ bool SdlWindow::Create(const std::string& title, int clientWidth, int clientHeig
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     window = SDL_CreateWindow(title.c_str(), 0, 0, clientWidth, clientHeight,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window)
         return false;
     SDL_ShowCursor(SDL_DISABLE);
+    SetIcon();
+    gamepad.Start(DiskFileSystem::UserDataHome() + "/talve/gamecontrollerdb.txt");
     return true;
+}
+
+void SdlWindow::SetIcon() {
+    IFileSystem* files = GetPlatform().files;
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!files || !ImageDecoder::DecodeFile(files->Resolve(IconPath), rgba, w, h))
+        return; // the window manager's default icon then
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+bool SdlWindow::WindowChange(const SDL_Event& e, WindowEvent& out) const {
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        out.type = WindowEvent::FocusLost;
+        return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        out.type = WindowEvent::FocusGained;
+        return true;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        out.type = WindowEvent::Resized;
+        out.width = e.window.data1;
+        out.height = e.window.data2;
+        return true;
+    default:
+        return false;
+    }
 }
 
 int SdlWindow::VirtualKey(int key) {
@@ -111,7 +156,12 @@ void SdlWindow::Pump(std::vector<WindowEvent>& out) {
             event.type = WindowEvent::Close;
             out.push_back(event);
             break;
+        case SDL_WINDOWEVENT:
+            if (WindowChange(e, event))
+                out.push_back(event);
+            break;
         default:
+            gamepad.Translate(e, out);
             break;
         }
     }
@@ -158,6 +208,11 @@ void SdlWindow::CursorPosition(int& x, int& y) const {
         SDL_GetWindowPosition(window, &wx, &wy);
     x = gx - wx;
     y = gy - wy;
+}
+
+void SdlWindow::WarpCursor(int x, int y) {
+    if (window)
+        SDL_WarpMouseInWindow(window, x, y);
 }
 
 void SdlWindow::ShowMessageBox(const std::string& text, const std::string& caption) {

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/IWindow.h"
+#include "platform/sdl/SdlGamepad.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 // The game window on SDL2 with an OpenGL 3.3 core surface. Keys arrive as Win32
 // virtual-key codes; auto-repeat delivers further key-downs.
@@ -19,6 +21,7 @@ public:
     void SetClientSize(int width, int height, bool fullScreen) override;
     void ScreenSize(int& width, int& height) const override;
     void CursorPosition(int& x, int& y) const override;
+    void WarpCursor(int x, int y) override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void* NativeHandle() const override { return window; }
 
@@ -26,6 +29,10 @@ public:
     static int VirtualKey(int sdlKey);
 
 private:
+    void SetIcon();
+    bool WindowChange(const SDL_Event& e, WindowEvent& out) const;
+
     SDL_Window* window = nullptr;
     bool videoStarted = false;
+    SdlGamepad gamepad;
 };
