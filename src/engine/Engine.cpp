@@ -4,6 +4,7 @@
 #include "engine/FrameRateController.h"
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
+#include "flow/ContinueTarget.h"
 #include "flow/GameStateManager.h"
 #include "gameplay/EventRegistry.h"
 #include "gameplay/GameLogicManager.h"
@@ -22,6 +23,8 @@
 #include "simulation/PhysicsManager.h"
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 Engine* gEngine = nullptr;
 
@@ -36,6 +39,7 @@ const char* const Shortcuts[5] = {
     ".\\Levels\\LoadingToEnd.level",
 };
 
+const int KeyEnter = 0x0D;
 const int KeyEscape = 0x1B;
 const int KeySpace = 0x20;
 const int KeyR = 0x52;
@@ -235,6 +239,8 @@ void Engine::LevelLogic(const std::string& level, float dt) {
             ResetCamera();
             SendNextLevelIfArmed();
         }
+        if (Triggered(KeyEnter))
+            ContinueGame();
         if (Triggered(KeyEscape))
             Quit();
     }
@@ -248,6 +254,15 @@ void Engine::GlobalKeys() {
             gameStateManager->GoToLevel(Shortcuts[i]);
     if (Triggered(KeyL))
         gameStateManager->DeleteAllSaves();
+}
+
+void Engine::ContinueGame() {
+    std::string loading =
+        ContinueTarget::Find(std::vector<std::string>(std::begin(Shortcuts), std::end(Shortcuts)));
+    if (loading.empty())
+        return;
+    ResetCamera();
+    gameStateManager->GoToLevel(loading);
 }
 
 void Engine::PauseForFocusLoss() {

@@ -77,6 +77,8 @@ private:
     void ShowFrameRate();
     void ResetCamera();
     void SendNextLevelIfArmed();
+    // Enter on the start screen: on to the loading level of the level saved last, if any.
+    void ContinueGame();
     bool Triggered(int key) const;
 };
 
