@@ -6,9 +6,13 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DTALVE_WERROR=ON
 endif
 
-.PHONY: run test build deps sanitize bench fuzz clean format
+PREFIX ?= /usr/local
+# Ninja (installed by scripts/deps) for a fresh build folder; a configured one keeps its generator.
+generator = $$(command -v ninja >/dev/null 2>&1 && [ ! -f $(1)/CMakeCache.txt ] && echo -G Ninja)
 
-run: build
+.PHONY: run test build game configure deps sanitize bench fuzz clean format install package
+
+run: game
 	cd $(BUILD) && ./talve
 
 test: build
@@ -17,19 +21,32 @@ test: build
 deps:
 	@bash scripts/deps
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+# Only what the game needs: the executable and its content.
+game: configure
+	@cmake --build $(BUILD) -j$(JOBS) --target talve
+
+build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+install: game
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in $(BUILD)/ (talve_VERSION_ARCH.deb).
+package: game
+	cd $(BUILD) && cpack -G DEB
+
 sanitize: deps
-	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60; fi
 
 FUZZ_SECONDS ?= 300
 fuzz: deps
-	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	@cmake -S . -B build-fuzz $(call generator,build-fuzz) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTALVE_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target fuzzers
 	@for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "fuzzing $$f for $(FUZZ_SECONDS)s"; \

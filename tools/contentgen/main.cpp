@@ -16,10 +16,10 @@ int main(int argc, char** argv) {
     }
     const std::string root = argv[1];
     std::error_code ec;
-    for (const char* sub : {"Textures", "Audio", "animation/pause"})
+    for (const char* sub : {"Textures", "Audio", "animation/pause", "Icons"})
         std::filesystem::create_directories(root + "/" + sub, ec);
     const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) +
-                      GenerateScreenTextures(root) + GenerateSounds(root);
+                      GenerateScreenTextures(root) + GenerateSounds(root) + GenerateIcons(root);
     if (fails != 0) {
         std::fprintf(stderr, "talve-contentgen: %d files could not be written\n", fails);
         return 1;
