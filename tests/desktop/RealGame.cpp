@@ -35,9 +35,11 @@ struct Xlib {
     decltype(&XSendEvent) SendEvent = Get<decltype(&XSendEvent)>("XSendEvent");
     decltype(&XFlush) Flush = Get<decltype(&XFlush)>("XFlush");
     decltype(&XSetErrorHandler) SetErrorHandler = Get<decltype(&XSetErrorHandler)>("XSetErrorHandler");
+    decltype(&XGetWindowProperty) GetWindowProperty =
+        Get<decltype(&XGetWindowProperty)>("XGetWindowProperty");
     bool Ok() const {
         return OpenDisplay && CloseDisplay && QueryTree && FetchName && Free && InternAtom && SendEvent &&
-               Flush && SetErrorHandler;
+               Flush && SetErrorHandler && GetWindowProperty;
     }
     ~Xlib() {
         if (library)
@@ -80,6 +82,23 @@ void CloseWindow(Xlib& x, ::Display* display, Window window) {
     close.xclient.data.l[1] = CurrentTime;
     x.SendEvent(display, window, False, NoEventMask, &close);
     x.Flush(display);
+}
+
+// The width of the first picture in the window's _NET_WM_ICON (width, height, pixels...), or 0.
+int IconWidth(Xlib& x, ::Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Atom icon = x.InternAtom(display, "_NET_WM_ICON", False);
+    int width = 0;
+    if (x.GetWindowProperty(display, window, icon, 0, 2, False, AnyPropertyType, &type, &format, &count,
+                            &after, &data) == Success &&
+        data && format == 32 && count >= 1)
+        width = static_cast<int>(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data)
+        x.Free(data);
+    return width;
 }
 
 } // namespace
@@ -168,6 +187,9 @@ GameRun XvfbServer::Run(const fs::path& exe, const std::map<std::string, std::st
                 run.sawMessageBox = true;
                 CloseWindow(x, xdisplay, box);
             }
+            if (run.iconWidth == 0)
+                if (Window game = FindWindow(x, xdisplay, DefaultRootWindow(xdisplay), "TALVE"))
+                    run.iconWidth = IconWidth(x, xdisplay, game);
         }
         if (!stopped && stopAfter.count() > 0 && Clock::now() >= start + stopAfter) {
             kill(game, SIGTERM);

@@ -11,6 +11,7 @@ struct GameRun {
     int status = -1; // exit status; 128 + signal when killed; -1 when it did not end in time
     std::string errors;
     bool sawMessageBox = false;
+    int iconWidth = 0; // the width of the icon the game's window carries (0: none seen)
 };
 
 class XvfbServer {

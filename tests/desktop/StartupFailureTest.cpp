@@ -55,6 +55,7 @@ TEST_F(StartupFailure, WithContentAndOpenGl33TheGameRunsUntilStopped) {
     EXPECT_EQ(run.status, 0) << "stderr: " << run.errors;
     EXPECT_EQ(run.errors.find("LM407"), std::string::npos) << run.errors;
     EXPECT_FALSE(run.sawMessageBox);
+    EXPECT_EQ(run.iconWidth, 64) << "the window carries the game's icon";
 }
 
 } // namespace
