@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "engine/InputManager.h"
-#include "engine/Letterbox.h"
 #include "graphics/Graphics.h"
+#include "platform/Letterbox.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -126,7 +126,7 @@ void WindowManager::SteerCursor(float dt) {
 }
 
 void WindowManager::ClientToView(int cx, int cy, float& vx, float& vy) const {
-    Letterbox box = Letterbox::Fit(clientWidth, clientHeight, width, height);
+    LetterboxRect box = Letterbox(width, height, clientWidth, clientHeight);
     vx = static_cast<float>(cx);
     vy = static_cast<float>(cy);
     if (box.width > 0 && box.height > 0) {

@@ -3,34 +3,12 @@
 #include "engine/HeadlessGame.h"
 
 #include "engine/InputManager.h"
-#include "engine/Letterbox.h"
 #include "engine/WindowManager.h"
 #include "graphics/Graphics.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FitCase {
-    int clientWidth, clientHeight;
-    Letterbox expected;
-};
-
-TEST(Letterbox, TheLargestPictureOfTheViewsAspectIsCentred) {
-    const FitCase cases[] = {
-        {1280, 720, {0, 0, 1280, 720}},   {640, 360, {0, 0, 640, 360}},
-        {1920, 720, {320, 0, 1280, 720}}, {1280, 1000, {0, 140, 1280, 720}},
-        {1600, 1000, {0, 50, 1600, 900}}, {800, 800, {0, 175, 800, 450}},
-        {1921, 1080, {0, 0, 1920, 1080}}, {0, 0, {0, 0, 0, 0}},
-    };
-    for (const FitCase& c : cases) {
-        Letterbox box = Letterbox::Fit(c.clientWidth, c.clientHeight, 1280, 720);
-        EXPECT_EQ(box.x, c.expected.x) << c.clientWidth << "x" << c.clientHeight;
-        EXPECT_EQ(box.y, c.expected.y) << c.clientWidth << "x" << c.clientHeight;
-        EXPECT_EQ(box.width, c.expected.width) << c.clientWidth << "x" << c.clientHeight;
-        EXPECT_EQ(box.height, c.expected.height) << c.clientWidth << "x" << c.clientHeight;
-    }
-}
 
 struct CursorCase {
     int clientWidth, clientHeight, cx, cy;
