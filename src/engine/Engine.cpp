@@ -265,6 +265,10 @@ void Engine::ContinueGame() {
     gameStateManager->GoToLevel(loading);
 }
 
+bool Engine::OnStartScreen() const {
+    return gameStateManager && gameStateManager->GetLevelName() == StartScreen;
+}
+
 void Engine::PauseForFocusLoss() {
     const std::string& level = gameStateManager->GetLevelName();
     bool playing =

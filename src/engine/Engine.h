@@ -64,6 +64,7 @@ public:
     virtual void Quit() { quit = true; }
     // The window lost the keyboard focus: pause as Escape would, where play is going on.
     void PauseForFocusLoss();
+    bool OnStartScreen() const;
 
     // What the main loop does before its first frame: switch to full screen.
     void BeginLoop();

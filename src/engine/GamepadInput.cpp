@@ -16,6 +16,8 @@ const int TargetCodes[] = {
     InputSources::MouseLeft, // click
 };
 
+const int KeySpace = 0x20, KeyEnter = 0x0D;
+
 // Stick deflection past the dead zone, rescaled to 0..1 and squared for fine aiming.
 float Response(float value) {
     float magnitude = std::fabs(value);
@@ -73,13 +75,23 @@ void GamepadInput::Wanted(bool wanted[TargetCount]) const {
     wanted[Click] = Button(PadButton::B) || Axis(PadAxis::RightTrigger) > TriggerThreshold;
 }
 
+int GamepadInput::Code(Target t) const {
+    if (startScreen && t == Jump)
+        return KeySpace;
+    if (startScreen && t == Pause)
+        return KeyEnter;
+    return TargetCodes[t];
+}
+
 void GamepadInput::Apply(InputSources& sources, std::vector<WindowEvent>& out) {
     bool wanted[TargetCount];
     Wanted(wanted);
     for (int t = 0; t < TargetCount; ++t)
         if (wanted[t] != held[t]) {
             held[t] = wanted[t];
-            sources.Set(InputSources::Pad, TargetCodes[t], wanted[t], out);
+            if (wanted[t])
+                sent[t] = Code(static_cast<Target>(t));
+            sources.Set(InputSources::Pad, sent[t], wanted[t], out);
         }
 }
 

@@ -6,7 +6,8 @@
 // The game controller as the keys and buttons it stands for: the D-pad and left stick walk
 // (A, D), the south button jumps (W), the west button and both shoulders grab (Shift), Start
 // pauses (Escape), Back restarts (R), the right trigger and the east button click (left mouse).
-// The right stick steers the cursor.
+// The right stick steers the cursor. On the start screen, where Escape would quit and nothing
+// jumps, the south button starts a new game (Space) and Start continues (Enter).
 class GamepadInput {
 public:
     // A pad event (connect, disconnect, button, axis): the presses and releases it causes.
@@ -18,6 +19,8 @@ public:
     bool SteerCursor(float dt, int clientWidth, int clientHeight, int& x, int& y);
 
     bool Connected() const { return connected; }
+    // Whether presses from now on are read as on the start screen (releases follow their press).
+    void SetStartScreen(bool on) { startScreen = on; }
 
     // Stick deflection below which a stick does nothing, and above which it walks.
     static constexpr float CursorDeadZone = 0.2f;
@@ -30,6 +33,7 @@ private:
     enum Target { Left, Right, Jump, Grab, Pause, Restart, Click, TargetCount };
     void Wanted(bool wanted[TargetCount]) const;
     void Apply(InputSources& sources, std::vector<WindowEvent>& out);
+    int Code(Target t) const;
     bool Button(PadButton b) const { return buttons[static_cast<int>(b)]; }
     float Axis(PadAxis a) const { return axes[static_cast<int>(a)]; }
 
@@ -37,5 +41,7 @@ private:
     bool buttons[Gamepad::ButtonCount] = {};
     float axes[Gamepad::AxisCount] = {};
     bool held[TargetCount] = {};
+    int sent[TargetCount] = {}; // the key or button each held target pressed
+    bool startScreen = false;
     float restX = 0, restY = 0; // sub-pixel cursor motion not yet applied
 };

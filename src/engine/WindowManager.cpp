@@ -82,6 +82,7 @@ void WindowManager::HandleEvent(const WindowEvent& event) {
     case WindowEvent::PadButtonDown:
     case WindowEvent::PadButtonUp:
     case WindowEvent::PadAxisMoved:
+        pad.SetStartScreen(gEngine && gEngine->OnStartScreen());
         pad.Handle(event, sources, routed);
         break;
     case WindowEvent::FocusLost:

@@ -1,6 +1,7 @@
 // Enter on the start screen continues at the loading level of the level saved last.
 #include "engine/HeadlessGame.h"
 
+#include "engine/InputManager.h"
 #include "flow/GameStateManager.h"
 
 #include <chrono>
@@ -83,6 +84,38 @@ TEST_F(Continue, ANewGameLeavesNothingToContinueUntilTheNextSave) {
     EXPECT_EQ(gGameStateManager->GetLevelName(), HeadlessGame::StartScreen);
     EXPECT_TRUE(fs::exists(game->saves / "TalveSaves" / "Intro.sav"));
     EXPECT_EQ(gGameStateManager->requestedLevelName, ".\\Levels\\LoadingToIntro.level");
+}
+
+} // namespace
+
+namespace {
+
+// With only a controller: Start continues (and never quits), the south button starts a new game.
+TEST_F(Continue, TheControllerContinuesOrStartsANewGameOnTheStartScreen) {
+    EXPECT_EQ(RequestedAfter({{"Intro.sav", 100}}, "0 pad-connect\n1 pad start down\n"),
+              ".\\Levels\\LoadingToIntro.level");
+    EXPECT_FALSE(game->engine->quit);
+    EXPECT_EQ(gInputManager->keys[0x1B], 0) << "Start is not Escape here";
+    game.reset();
+
+    RequestedAfter({{"Intro.sav", 100}}, "0 pad-connect\n1 pad a down\n");
+    EXPECT_EQ(gInputManager->keys[0x20], 2) << "the south button is Space here";
+    EXPECT_EQ(gInputManager->keys[0x57], 0);
+    EXPECT_TRUE(fs::is_empty(game->saves / "TalveSaves")) << "a new game deletes the saves";
+}
+
+} // namespace
+
+namespace {
+
+// Start held from the start screen into the level: its release lets go of Enter, and the level
+// does not see an Escape it never got.
+TEST_F(Continue, AControllerPressOutlivesTheStartScreenAsTheKeyItPressed) {
+    RequestedAfter({{"Intro.sav", 100}}, "0 pad-connect\n1 pad start down\n10 pad start up\n", 12);
+    EXPECT_EQ(gGameStateManager->GetLevelName(), ".\\Levels\\Intro.level");
+    EXPECT_EQ(gInputManager->keys[0x0D], 0);
+    EXPECT_EQ(gInputManager->keys[0x1B], 0);
+    EXPECT_FALSE(game->engine->paused);
 }
 
 } // namespace
