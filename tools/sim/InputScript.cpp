@@ -55,6 +55,8 @@ bool Button(const std::string& name, bool& right) {
 // One line's words after the frame number.
 bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<ScriptedEvent>& out,
                 std::string& problem) {
+    if (InputScript::ParseDesktopEvent(frame, w, out, problem))
+        return problem.empty();
     const std::string& verb = w[0];
     auto expect = [&](size_t count) {
         if (w.size() != count + 1) {
@@ -125,8 +127,6 @@ bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<
         out.push_back(Message(frame, WindowEvent::Close));
         return true;
     }
-    if (InputScript::ParseDesktopEvent(frame, w, out, problem))
-        return problem.empty();
     problem = "unknown event " + verb;
     return false;
 }
