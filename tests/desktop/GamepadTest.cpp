@@ -170,7 +170,7 @@ std::string Trace(const std::string& script, long long frames) {
     std::string all;
     for (const std::string& line : sim.trace)
         all += line + "\n";
-    return all;
+    return all + sim.dump;
 }
 
 // Walking and jumping with the pad or the arrow keys moves the player exactly as A, D and W do.
@@ -182,6 +182,18 @@ TEST(Gamepad, PadAndArrowKeysPlayExactlyAsTheKeysTheyStandFor) {
                     100),
               keys);
     EXPECT_EQ(Trace("10 hold RIGHT 40\n30 tap UP\n60 hold LEFT 20\n", 100), keys);
+}
+
+// Grabbing: walk into the intro's first crate, grab it and pull it back.
+TEST(Gamepad, TheShouldersAndTheWestButtonGrabAsShiftDoes) {
+    const std::string keys = Trace("0 hold D 400\n300 hold SHIFT 200\n400 hold A 100\n", 500);
+    ASSERT_NE(keys, Trace("0 hold D 400\n400 hold A 100\n", 500)) << "without the grab the crate stays";
+    for (const char* grab : {"rightshoulder", "leftshoulder", "x"})
+        EXPECT_EQ(Trace(std::string("0 pad-connect\n0 pad dpright down\n400 pad dpright up\n300 pad ") +
+                            grab + " down\n500 pad " + grab + " up\n400 pad-axis leftx -1\n",
+                        500),
+                  keys)
+            << grab;
 }
 
 TEST(Gamepad, ScriptLinesAreChecked) {
