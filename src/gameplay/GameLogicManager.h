@@ -15,7 +15,13 @@ public:
     void Shutdown() override { behaviors.clear(); }
     std::string GetName() override { return "GameLogicManager"; }
     void AddBehavior(CompBehavior* behavior) { behaviors.push_back(behavior); }
-    void RemoveBehavior(CompBehavior* behavior) { behaviors.remove(behavior); }
+    void RemoveBehavior(CompBehavior* behavior);
+
+private:
+    // The entry the behaviour pass is updating; a removal of that entry moves it on.
+    std::list<CompBehavior*>::iterator cursor;
+    bool updating = false;
+    bool cursorMoved = false;
 };
 
 extern GameLogicManager* gGameLogicManager;
