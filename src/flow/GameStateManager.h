@@ -52,6 +52,7 @@ private:
     void TestCheckpoints();
     void SwitchLevel();
     void FinishLoading();
+    void LoadCurrentLevel();
     // The index of the current checkpoint (the first reached record), or -1.
     int CurrentCheckpointIndex() const;
 };
