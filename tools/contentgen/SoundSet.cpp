@@ -126,41 +126,6 @@ std::vector<float> Ambient() {
     return out;
 }
 
-// The title screen's tune: sixteen seconds that loop seamlessly. A plucked arpeggio over four
-// chords; each note's tail wraps round to the start, and the pad's partials are whole multiples
-// of 1/16 Hz, so they complete whole cycles in the loop.
-std::vector<float> TitleTheme() {
-    const float len = 16.0f;
-    std::vector<float> out(size_t(len * kRate), 0.0f);
-    const float chords[4][4] = {{220.0f, 261.63f, 329.63f, 440.0f},
-                                {174.61f, 220.0f, 261.63f, 349.23f},
-                                {130.81f, 196.0f, 261.63f, 329.63f},
-                                {196.0f, 246.94f, 293.66f, 392.0f}};
-    const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
-    for (int chord = 0; chord < 4; ++chord) {
-        for (int step = 0; step < 8; ++step) {
-            const float f = 2 * chords[chord][pattern[step]];
-            const size_t start = size_t((chord * 4.0f + step * 0.5f) * kRate);
-            for (size_t i = 0; i < size_t(1.5f * kRate); ++i) {
-                const float t = i / kRate;
-                const float v = (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2 * f * t)) *
-                                Envelope(t, 0.004f, 0.32f);
-                out[(start + i) % out.size()] += 0.12f * v;
-            }
-        }
-        for (size_t i = 0; i < size_t(4 * kRate); ++i) {
-            const size_t at = size_t(chord * 4 * kRate) + i;
-            const float t = at / kRate, u = i / (4 * kRate);
-            const float swell = std::sin(3.1415927f * u);
-            for (int k = 0; k < 3; ++k) {
-                const float f = std::round(chords[chord][k] / 2 * 16) / 16;
-                out[at] += 0.05f * swell * std::sin(kTwoPi * f * t);
-            }
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 int GenerateSounds(const std::string& root) {
@@ -175,6 +140,5 @@ int GenerateSounds(const std::string& root) {
     put("ComaCheckpoint.wav", Chime());
     put("Flash.wav", Shimmer());
     put("AmbientDusk.wav", Ambient());
-    put("TitleTheme.wav", TitleTheme());
     return fails;
 }
