@@ -9,6 +9,8 @@
 class ISerializer;
 class IDeserializer;
 
+// The level flow: the current and the requested level, the switch between frames, restarts,
+// the loading screen's closing handshake, and the level's checkpoints, tags and save file.
 class GameStateManager : public ISystem {
 public:
     Level currentLevel;

@@ -4,6 +4,8 @@
 
 class CompBehavior;
 
+// Steps every behaviour component once a frame, paused or not, and registers the behaviour types
+// with the factory.
 class GameLogicManager : public ISystem {
 public:
     std::list<CompBehavior*> behaviors; // not owning
