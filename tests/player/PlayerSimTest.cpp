@@ -24,10 +24,6 @@ SimResult Simulate(const char* level, long long frames, const std::string& input
     o.level = level;
     o.frames = frames;
     o.inputText = input;
-    // The movement flags and the loading flag are process-wide: each run starts as a fresh
-    // program would.
-    SMPlayerMove::landingPending = SMPlayerMove::jumpStarted = SMPlayerMove::moveAirborne = false;
-    loadFinished = false;
     SimRunner sim(o);
     EXPECT_EQ(sim.Run(), 0) << sim.error;
     return {sim.dump, sim.trace};
