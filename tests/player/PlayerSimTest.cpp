@@ -2,7 +2,6 @@
 // fixture levels of tests/fixtures/player.
 #include "SimRunner.h"
 #include "flow/GameStateManager.h"
-#include "gameplay/SMPlayerMove.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
