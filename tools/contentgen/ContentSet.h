@@ -7,3 +7,4 @@ int GenerateCharacterFrames(const std::string& root);
 int GenerateWorldTextures(const std::string& root);
 int GenerateScreenTextures(const std::string& root);
 int GenerateSounds(const std::string& root);
+int GenerateBrotherFrames(const std::string& root);
