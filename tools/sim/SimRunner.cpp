@@ -1,4 +1,5 @@
 #include "SimRunner.h"
+#include "graphics/RandomGenerator.h"
 
 #include "Dump.h"
 #include "InputScript.h"
@@ -175,6 +176,7 @@ void SimRunner::ResetProcessState() {
     LoadingBehavior::liveCount = 0;
     LoadingBehavior::pending = 0;
     LoadingBehavior::doneCount = 0;
+    RandomGenerator::Shared().Seed(1); // as a fresh process's generator starts
 }
 
 int SimRunner::Simulate() {
