@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     for (const char* sub : {"Textures", "Audio", "animation/pause", "Icons"})
         std::filesystem::create_directories(root + "/" + sub, ec);
     const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) +
-                      GenerateScreenTextures(root) + GenerateSounds(root) + GenerateIcons(root);
+                      GenerateScreenTextures(root) + GenerateSounds(root) + GenerateBrotherFrames(root) +
+                      GenerateStoryTextures(root) + GenerateStorySounds(root) + GenerateIcons(root);
     if (fails != 0) {
         std::fprintf(stderr, "talve-contentgen: %d files could not be written\n", fails);
         return 1;
