@@ -1,6 +1,7 @@
 // Enter on the start screen continues at the loading level of the level saved last.
 #include "engine/HeadlessGame.h"
 
+#include "SimRunner.h"
 #include "engine/InputManager.h"
 #include "flow/GameStateManager.h"
 
@@ -116,6 +117,36 @@ TEST_F(Continue, AControllerPressOutlivesTheStartScreenAsTheKeyItPressed) {
     EXPECT_EQ(gInputManager->keys[0x0D], 0);
     EXPECT_EQ(gInputManager->keys[0x1B], 0);
     EXPECT_FALSE(game->engine->paused);
+}
+
+} // namespace
+
+namespace {
+
+// On the real content: the intro saved at its first checkpoint; Enter on the start screen goes
+// through the loading screen into the intro, with the player at that checkpoint.
+TEST(ContinueGame, EnterContinuesTheIntroAtItsSavedCheckpoint) {
+    fs::path saves = fs::temp_directory_path() / ("talve-continue-" + std::to_string(getpid()));
+    fs::create_directories(saves / "TalveSaves");
+    std::ofstream(saves / "TalveSaves" / "Intro.sav")
+        << "7000 0\n7000 120\n0\n2300 0\n2300 300\n1\nEndCheckpoints\nEndSaves\n";
+    SimOptions o;
+    o.content = std::string(TALVE_SOURCE_DIR) + "/content";
+    o.level = HeadlessGame::StartScreen;
+    o.frames = 14;
+    o.saves = saves.string();
+    o.inputText = "10 tap ENTER\n";
+    SimRunner sim(o);
+    ASSERT_EQ(sim.Run(), 0) << sim.error;
+    std::error_code ec;
+    fs::remove_all(saves, ec);
+    ASSERT_EQ(sim.trace.size(), 14u);
+    EXPECT_NE(sim.trace[10].find("\"level\":\".\\\\Levels\\\\StartScreen.level\""), std::string::npos);
+    EXPECT_NE(sim.trace[11].find("\"level\":\".\\\\Levels\\\\LoadingToIntro.level\""), std::string::npos)
+        << sim.trace[11];
+    EXPECT_NE(sim.trace[13].find("\"level\":\".\\\\Levels\\\\Intro.level\""), std::string::npos)
+        << sim.trace[13];
+    EXPECT_NE(sim.trace[12].find("\"playerPosition\":[2300,300]"), std::string::npos) << sim.trace[12];
 }
 
 } // namespace
