@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "audio/AudioManager.h"
+#include "editor/Editor.h"
 #include "engine/FrameRateController.h"
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
@@ -74,9 +75,11 @@ Engine::Engine() {
     eventRegistry = new EventRegistry();
     particleSystem = new ParticleSystem();
     waypointGraph = new WaypointGraph();
+    editor = new Editor();
 }
 
 Engine::~Engine() {
+    DeleteSystem(editor);
     DeleteSystem(windowManager);
     DeleteSystem(graphics);
     DeleteSystem(inputManager);
@@ -116,6 +119,7 @@ void Engine::Initialize() {
     RegisterAllEvents();
     particleSystem->Initialize();
     waypointGraph->Build();
+    editor->Initialize();
     factory->Register<CompTransform>("CompTransform");
     splashTimer = 0;
     nextLevelArmed = true;
@@ -138,6 +142,7 @@ void Engine::Shutdown() {
     resourcesManager->Shutdown();
     linkManager->Shutdown();
     audioManager->Shutdown();
+    editor->Shutdown();
     ClearEvents();
 }
 
@@ -172,6 +177,7 @@ bool Engine::RunFrame() {
         StepSimulation(dt);
     gameLogicManager->Update(dt);
     windowManager->Update(dt);
+    editor->Update(dt);
     factory->UpdateChildTransforms();
     gameStateManager->Update(dt);
     graphics->Update(dt);

@@ -44,6 +44,8 @@ void WindowManager::Update(float) {
 }
 
 void WindowManager::HandleEvent(const WindowEvent& event) {
+    if (filter && filter(event))
+        return;
     if (gInputManager && gInputManager->HandleMessage(event))
         return;
     if (event.type == WindowEvent::Close && gEngine)

@@ -3,9 +3,21 @@
 #include <vector>
 
 struct WindowEvent {
-    enum Type { KeyDown, KeyUp, LeftDown, LeftUp, RightDown, RightUp, Close };
+    enum Type {
+        KeyDown,
+        KeyUp,
+        LeftDown,
+        LeftUp,
+        RightDown,
+        RightUp,
+        Close,
+        Text,  // one typed Unicode code point, after the key-down that made it
+        Wheel, // mouse-wheel steps, up positive
+    };
     Type type = KeyDown;
-    int key = 0; // Win32 virtual-key code for key events
+    int key = 0;            // Win32 virtual-key code for key events
+    unsigned codepoint = 0; // Text
+    float wheel = 0;        // Wheel
 };
 
 // The one game window and its message pump.

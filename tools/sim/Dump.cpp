@@ -221,6 +221,7 @@ std::string Dump::State(long long framesRun) {
     w.Int(framesRun);
     LevelFields(w);
     ResourceFields(w);
+    Editor(w);
     Objects(w);
     w.EndObject();
     return w.Str();
