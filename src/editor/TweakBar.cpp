@@ -68,20 +68,33 @@ void TweakBar::RemoveAllVars() {
     definitions.clear();
 }
 
-int TweakBar::FindGroup(const std::string& groupName) const {
-    for (size_t i = 0; i < groups.size(); ++i)
-        if (groups[i].name == groupName)
+int TweakBar::FindGroup(const std::string& groupName, bool open) const {
+    int newest = -1;
+    for (size_t i = groups.size(); i-- > 0;) {
+        if (groups[i].name != groupName)
+            continue;
+        if (!open || !groups[i].placed)
             return static_cast<int>(i);
-    return -1;
+        if (newest < 0)
+            newest = static_cast<int>(i);
+    }
+    return open ? -1 : newest;
 }
 
 int TweakBar::GroupNamed(const std::string& groupName) {
-    int found = FindGroup(groupName);
+    int found = FindGroup(groupName, true);
     if (found >= 0)
         return found;
     groups.push_back({groupName, -1, {}});
     top.push_back({true, static_cast<int>(groups.size()) - 1});
     return static_cast<int>(groups.size()) - 1;
+}
+
+int TweakBar::AnyGroupNamed(const std::string& groupName) {
+    int found = FindGroup(groupName, true);
+    if (found < 0)
+        found = FindGroup(groupName, false);
+    return found >= 0 ? found : GroupNamed(groupName);
 }
 
 int TweakBar::FindEntry(const std::string& label) const {
@@ -128,7 +141,7 @@ bool TweakBar::Define(const std::string& definition) {
     int entry = -1;
     if (!entries.empty() && !entries.back().defined && entries.back().label == target)
         entry = static_cast<int>(entries.size()) - 1;
-    else if (FindGroup(target) < 0)
+    else if (FindGroup(target, false) < 0)
         entry = FindEntry(target);
 
     if (entry >= 0) {
@@ -139,12 +152,13 @@ bool TweakBar::Define(const std::string& definition) {
         e.defined = true;
         return true;
     }
-    int group = GroupNamed(target);
-    int to = groupName.empty() ? -1 : GroupNamed(groupName);
+    int group = FindGroup(target, false) < 0 ? GroupNamed(target) : AnyGroupNamed(target);
+    int to = groupName.empty() ? -1 : AnyGroupNamed(groupName);
     if (to >= 0 && Contains(group, to))
         return false; // a group cannot go inside itself
     Move({true, group}, groups[group].parent, to);
     groups[group].parent = to;
+    groups[group].placed = true;
     return true;
 }
 
@@ -241,6 +255,18 @@ bool TweakBar::HasEntries(const Group& group) const {
     return false;
 }
 
+namespace {
+
+void KeepRect(TweakBar::Entry& e) {
+    ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    e.drawnLeft = min.x;
+    e.drawnTop = min.y;
+    e.drawnRight = max.x;
+    e.drawnBottom = max.y;
+}
+
+} // namespace
+
 bool TweakBar::DrawEntry(int index, int& pressed) {
     Entry& e = entries[index];
     ImGui::PushID(index);
@@ -249,12 +275,14 @@ bool TweakBar::DrawEntry(int index, int& pressed) {
     if (e.kind == Kind::Button) {
         if (ImGui::Button(label))
             pressed = index;
+        KeepRect(e);
         ImGui::PopID();
         return false;
     }
     if (e.kind == Kind::String) {
         const auto* text = static_cast<const std::string*>(e.address);
         ImGui::Text("%s: %s", label, text ? text->c_str() : "");
+        KeepRect(e);
         ImGui::PopID();
         return false;
     }
@@ -277,6 +305,7 @@ bool TweakBar::DrawEntry(int index, int& pressed) {
         if (ImGui::InputFloat(label, &v, 0, 0, "%.3f") && !e.readOnly)
             changed = SetValue(e, v);
     }
+    KeepRect(e);
     ImGui::EndDisabled();
     ImGui::PopID();
     return changed;

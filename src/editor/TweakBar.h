@@ -6,7 +6,8 @@
 // shown and changed through callbacks, and buttons. Entries keep their own identity, so two
 // entries may carry the same label and still show and edit their own values. Definition
 // strings ("Bar/Name group=Group") move an entry or a group into a group, creating groups as
-// they are named.
+// they are named. Once a group has been placed, entries defined into a group of its name open
+// a new group, so that two components using one group name ("Velocity") keep their own.
 class TweakBar {
 public:
     enum class Kind { Bool, Int, Float, String, Button };
@@ -26,6 +27,8 @@ public:
         void* clientData = nullptr;
         int group = -1; // -1: the bar's top level
         bool defined = false;
+        // Where its widget was last drawn, in display pixels (all zero while not drawn).
+        float drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;
     };
 
     explicit TweakBar(std::string name) : name(std::move(name)) {}
@@ -73,11 +76,16 @@ private:
         std::string name;
         int parent = -1;
         std::vector<Node> children;
+        bool placed = false; // a definition has put it somewhere: later entries open a new group
     };
 
     void Add(Entry entry);
-    int FindGroup(const std::string& groupName) const;
+    // The newest group of that name (an unplaced one first when `open`), or -1.
+    int FindGroup(const std::string& groupName, bool open) const;
+    // The newest unplaced group of that name, made when there is none.
     int GroupNamed(const std::string& groupName);
+    // The newest unplaced group of that name, else the newest placed one, else a new one.
+    int AnyGroupNamed(const std::string& groupName);
     int FindEntry(const std::string& label) const;
     std::vector<Node>& ChildrenOf(int group);
     void Move(Node node, int from, int to);
