@@ -11,6 +11,8 @@
 #include "platform/ImGuiLayer.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 Editor* gEditor = nullptr;
 
 namespace {
@@ -145,22 +147,33 @@ void Editor::Select(GameObject* object) {
 }
 
 void Editor::DropDeadSelection() {
-    bool firstGone = false;
-    for (auto it = state.selection.begin(); it != state.selection.end();) {
-        auto found = gFactory ? gFactory->objects.find(it->id) : decltype(gFactory->objects.end()){};
-        bool alive = gFactory && found != gFactory->objects.end() && found->second == it->object;
-        if (alive) {
-            ++it;
-            continue;
-        }
-        firstGone |= it == state.selection.begin();
-        it = state.selection.erase(it);
-    }
+    auto alive = [](const SelectionEntry& entry) {
+        if (!gFactory)
+            return false;
+        auto found = gFactory->objects.find(entry.id);
+        return found != gFactory->objects.end() && found->second == entry.object;
+    };
+    if (state.selection.empty() || std::all_of(state.selection.begin(), state.selection.end(), alive))
+        return;
+    bool firstGone = !alive(state.selection.front());
+    state.selection.remove_if([&](const SelectionEntry& entry) { return !alive(entry); });
     if (!firstGone)
         return;
     if (gFileChooser)
         gFileChooser->Drop();
     ShowSelection(); // the next entry, or an empty bar
+}
+
+// Both may run before this frame's update: objects destroyed at the start of the frame leave
+// the selection first, so that no button or answer reaches a freed component.
+bool Editor::PressButton(const std::string& label) {
+    DropDeadSelection();
+    return bar.PressButton(label);
+}
+
+void Editor::AnswerFile(bool chosen, const std::string& path) {
+    DropDeadSelection();
+    chooser.Answer(chosen, path);
 }
 
 void Editor::PickAt(int clientX, int clientY) {

@@ -37,6 +37,10 @@ public:
     bool HandleEvent(const WindowEvent& event);
     // Selects an object alone (null: nothing) and shows it on the bar.
     void Select(GameObject* object);
+    // Presses the bar's button of that label (the simulator's script); false when there is none.
+    bool PressButton(const std::string& label);
+    // Answers the file chooser (the simulator's script), or keeps the answer for its next request.
+    void AnswerFile(bool chosen, const std::string& path);
     // Draws the bar over the frame.
     void Draw(IRenderDevice* device);
 

@@ -221,14 +221,19 @@ TEST_F(EditorSession, TheFileChooserBrowsesTheContentFolder) {
     EXPECT_EQ(box->Get<Sprite>("Sprite")->textName, ".\\Textures\\resume.png");
 }
 
-// The selection goes when its object goes, whoever destroys it.
+// The selection goes when its object goes, whoever destroys it: a scripted press or answer in
+// the frame that destroys it reaches nothing of it.
 TEST_F(EditorSession, AnObjectDestroyedByTheGameLeavesTheSelection) {
     SelectBox();
+    ASSERT_TRUE(gEditor->bar.PressButton("Change_Texture"));
+    ASSERT_TRUE(gFileChooser->Open());
     gFactory->QueueForDestruction(box);
     box->QueueChildrenForDestruction();
+    Script("+0 choose-file Textures/knob.png\n+0 editor-button Add_Stage\n");
     ASSERT_TRUE(game.Frames(2));
     EXPECT_TRUE(gEditor->state.selection.empty());
     EXPECT_TRUE(gEditor->bar.Empty());
+    EXPECT_FALSE(gFileChooser->Open());
 }
 
 } // namespace

@@ -59,15 +59,15 @@ bool Button(const std::string& name, bool& right) {
 std::function<void()> EditorButton(const std::string& label) {
     return [label] {
         if (gEditor)
-            gEditor->bar.PressButton(label);
+            gEditor->PressButton(label);
     };
 }
 
 // The answer of the next file chooser: a path below the content root, or "cancel".
 std::function<void()> ChooseFileAnswer(const std::string& path) {
     return [path] {
-        if (gFileChooser)
-            gFileChooser->Answer(path != "cancel", path == "cancel" ? "" : FileChooser::GamePath(path));
+        if (gEditor)
+            gEditor->AnswerFile(path != "cancel", path == "cancel" ? "" : FileChooser::GamePath(path));
     };
 }
 
