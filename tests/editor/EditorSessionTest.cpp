@@ -14,6 +14,7 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "platform/headless/RecordingRenderDevice.h"
 #include "simulation/LinkManager.h"
 
 #include <algorithm>
@@ -234,6 +235,49 @@ TEST_F(EditorSession, AnObjectDestroyedByTheGameLeavesTheSelection) {
     EXPECT_TRUE(gEditor->state.selection.empty());
     EXPECT_TRUE(gEditor->bar.Empty());
     EXPECT_FALSE(gFileChooser->Open());
+}
+
+} // namespace
+
+namespace {
+
+// The bar reaches the render device as screen triangles drawn over the frame, with the font
+// as a texture made from pixels; closed, the editor draws nothing.
+TEST(EditorDrawing, TheBarIsDrawnThroughTheRenderDeviceOverTheFrame) {
+    HeadlessGame game{"1 tap F1\n2 mouse-world 300 100\n3 click left\n8 tap F1\n", EditLevel, "editor"};
+    game.window.SetWorldToClient(WorldToClient);
+    GetPlatform().makeRenderDevice = [](IWindow*) {
+        return static_cast<IRenderDevice*>(new RecordingRenderDevice());
+    };
+    game.Start();
+    auto* device = static_cast<RecordingRenderDevice*>(gGraphics->device);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(game.Frames(6));
+
+    const auto& draws = device->draws;
+    auto firstScreen = std::find_if(draws.begin(), draws.end(), [](const RecordingRenderDevice::Draw& d) {
+        return d.kind == RecordingRenderDevice::Draw::Screen;
+    });
+    ASSERT_NE(firstScreen, draws.end());
+    EXPECT_NE(firstScreen, draws.begin()) << "the level's sprites come first";
+    for (auto it = firstScreen; it != draws.end(); ++it) {
+        ASSERT_EQ(it->kind, RecordingRenderDevice::Draw::Screen)
+            << "nothing of the game is drawn over the bar";
+        EXPECT_GT(it->triangles, 0);
+        EXPECT_GE(it->clip.left, 0);
+        EXPECT_LE(it->clip.right, 1280);
+        EXPECT_LE(it->clip.bottom, 720);
+    }
+    auto font = device->textures.find(firstScreen->texture0);
+    ASSERT_NE(font, device->textures.end());
+    EXPECT_EQ(font->second.path, "");
+    EXPECT_GT(font->second.width, 0);
+
+    ASSERT_TRUE(game.Frames(4));
+    EXPECT_FALSE(gEditor->open);
+    EXPECT_TRUE(std::none_of(draws.begin(), draws.end(), [](const RecordingRenderDevice::Draw& d) {
+        return d.kind == RecordingRenderDevice::Draw::Screen;
+    }));
 }
 
 } // namespace
