@@ -4,6 +4,7 @@
 #include "editor/TweakBar.h"
 #include "graphics/DynamicMeshContainer.h"
 #include "graphics/Emitter.h"
+#include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "mass/ClickCompMass.h"
 #include "mass/SlideCompMass.h"
@@ -214,6 +215,19 @@ TEST_F(ComponentBar, SetterRules) {
     EXPECT_EQ(emitter->emissionType, -1) << "types beyond 0 ... 6 are ignored";
     Write("EmissionType", 2);
     EXPECT_EQ(emitter->emissionType, 2);
+
+    {
+        Graphics graphics(nullptr);
+        auto* sprite = box.Add<Sprite>("Sprite");
+        Show(box.object);
+        graphics.spritesSorted = true;
+        Write("z_order", 5);
+        EXPECT_EQ(sprite->zOrder, 5);
+        EXPECT_FALSE(graphics.spritesSorted) << "the sprites are sorted again before the next draw";
+        box.object.components.erase("Sprite");
+        delete sprite;
+        Show(box.object);
+    }
 
     Write("Number_Loops", -5);
     EXPECT_EQ(interpolate->Number_Loops, -1);
