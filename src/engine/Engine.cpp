@@ -180,6 +180,8 @@ bool Engine::RunFrame() {
     editor->Update(dt);
     factory->UpdateChildTransforms();
     gameStateManager->Update(dt);
+    // Files changed on disk are picked up before the frame is drawn, paused or not.
+    resourcesManager->Update(dt);
     graphics->Update(dt);
     linkManager->Update(dt);
     audioManager->Update(dt);

@@ -4,7 +4,6 @@
 #include "Json.h"
 #include "SimRunner.h"
 #include "flow/GameStateManager.h"
-#include "gameplay/SMPlayerMove.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -46,9 +45,6 @@ SimRun Simulate(const char* level, long long frames, const std::string& saves, c
     o.inputFile = inputFile;
     o.inputText = inputText;
     o.saves = saves;
-    // Process-wide movement and loading flags start as in a fresh program.
-    SMPlayerMove::landingPending = SMPlayerMove::jumpStarted = SMPlayerMove::moveAirborne = false;
-    loadFinished = false;
     SimRunner sim(o);
     auto start = std::chrono::steady_clock::now();
     int status = sim.Run();

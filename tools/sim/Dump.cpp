@@ -1,4 +1,6 @@
 #include "Dump.h"
+#include "DumpBrother.h"
+#include "DumpStory.h"
 #include "audio/AudioManager.h"
 #include "graphics/TextureEntry.h"
 
@@ -221,6 +223,8 @@ std::string Dump::State(long long framesRun) {
     w.Int(framesRun);
     LevelFields(w);
     ResourceFields(w);
+    WaypointGraphFields(w);
+    DumpStory::Counters(w);
     Editor(w);
     Objects(w);
     w.EndObject();

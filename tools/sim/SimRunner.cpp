@@ -1,4 +1,5 @@
 #include "SimRunner.h"
+#include "graphics/RandomGenerator.h"
 
 #include "Dump.h"
 #include "InputScript.h"
@@ -164,7 +165,7 @@ int SimRunner::Run() {
 
 // A game process starts once; the simulator may run many games in one process, so the
 // process-wide state starts each run as a fresh process would have it.
-static void ResetProcessState() {
+void SimRunner::ResetProcessState() {
     playerPosition = {0, 0};
     loadFinished = false;
     loadProgress = 0;
@@ -175,6 +176,7 @@ static void ResetProcessState() {
     LoadingBehavior::liveCount = 0;
     LoadingBehavior::pending = 0;
     LoadingBehavior::doneCount = 0;
+    RandomGenerator::Shared().Seed(1); // as a fresh process's generator starts
 }
 
 int SimRunner::Simulate() {
