@@ -2,6 +2,7 @@
 #include "editor/EditorOperations.h"
 #include "editor/EditorState.h"
 #include "editor/TweakBar.h"
+#include "gameplay/CameraInterpoletionBehavior.h"
 #include "graphics/DynamicMeshContainer.h"
 #include "graphics/Emitter.h"
 #include "graphics/Graphics.h"
@@ -295,6 +296,35 @@ TEST_F(ComponentBar, StructureButtonsRebuildTheBar) {
     EXPECT_EQ(Find("PositionX00"), nullptr);
     EXPECT_EQ(interpolate->assets["Path"].keyframeCount, 0);
     EXPECT_TRUE(bar.PressButton("Delete_keyframe0")) << "no keyframe left: nothing happens";
+}
+
+// The camera guide lists its transform and its path a second time: every entry shows and
+// edits the value it was bound to.
+TEST_F(ComponentBar, TheCameraGuideListsItsTransformAndPathAgain) {
+    TestObject guide;
+    auto* t = guide.Add<CompTransform>("CompTransform");
+    auto* path = guide.Add<CompInterpolate>("CompInterpolate");
+    path->assets["Final"].keyframes.resize(1);
+    auto* behavior = guide.Add<CameraInterpoletionBehavior>("CameraInterpoletionBehavior");
+    behavior->transform = t;
+    behavior->interpolation = path;
+    Show(guide.object);
+    std::vector<const TweakBar::Entry*> xs, keys;
+    for (const TweakBar::Entry* e : bar.EntriesInOrder()) {
+        if (e->label == "PositionX")
+            xs.push_back(e);
+        if (e->label == "PositionX00")
+            keys.push_back(e);
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    ASSERT_EQ(keys.size(), 2u);
+    ASSERT_TRUE(bar.SetValue(*xs[1], 640));
+    EXPECT_EQ(t->position.x, 640);
+    EXPECT_EQ(bar.ValueOf(*xs[0]), 640);
+    ASSERT_TRUE(bar.SetValue(*keys[0], 12));
+    EXPECT_EQ(bar.ValueOf(*keys[1]), 12);
+    for (const TweakBar::Entry* e : xs)
+        EXPECT_EQ(bar.GroupPath(*e), "Components/Transform/Position");
 }
 
 TEST(Selection, OnlyTheFirstIsShownAndTheOthersKeepTheirFlags) {
