@@ -20,7 +20,7 @@ std::string Trim(const std::string& text) {
 
 void TweakBar::Add(Entry entry) {
     entries.push_back(std::move(entry));
-    top.push_back({false, static_cast<int>(entries.size()) - 1});
+    topLevel.push_back({false, static_cast<int>(entries.size()) - 1});
 }
 
 void TweakBar::AddVarRW(const std::string& label, Kind kind, void* address) {
@@ -64,7 +64,7 @@ void TweakBar::AddButton(const std::string& label, ButtonCallback callback, void
 void TweakBar::RemoveAllVars() {
     entries.clear();
     groups.clear();
-    top.clear();
+    topLevel.clear();
     definitions.clear();
 }
 
@@ -86,7 +86,7 @@ int TweakBar::GroupNamed(const std::string& groupName) {
     if (found >= 0)
         return found;
     groups.push_back({groupName, -1, {}});
-    top.push_back({true, static_cast<int>(groups.size()) - 1});
+    topLevel.push_back({true, static_cast<int>(groups.size()) - 1});
     return static_cast<int>(groups.size()) - 1;
 }
 
@@ -105,7 +105,7 @@ int TweakBar::FindEntry(const std::string& label) const {
 }
 
 std::vector<TweakBar::Node>& TweakBar::ChildrenOf(int group) {
-    return group < 0 ? top : groups[group].children;
+    return group < 0 ? topLevel : groups[group].children;
 }
 
 void TweakBar::Move(Node node, int from, int to) {
@@ -174,7 +174,7 @@ void TweakBar::Collect(const std::vector<Node>& nodes, std::vector<const Entry*>
 std::vector<const TweakBar::Entry*> TweakBar::EntriesInOrder() const {
     std::vector<const Entry*> out;
     out.reserve(entries.size());
-    Collect(top, out);
+    Collect(topLevel, out);
     return out;
 }
 
@@ -331,8 +331,8 @@ bool TweakBar::DrawNodes(const std::vector<Node>& nodes, int& pressed) {
     return changed;
 }
 
-bool TweakBar::Draw(float left, float top_, float width, float height) {
-    ImGui::SetNextWindowPos(ImVec2(left, top_), ImGuiCond_Once);
+bool TweakBar::Draw(float left, float top, float width, float height) {
+    ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(width, height), ImGuiCond_Once);
     int pressed = -1;
     bool changed = false;
@@ -340,7 +340,7 @@ bool TweakBar::Draw(float left, float top_, float width, float height) {
         ImGui::PushItemWidth(-160);
         if (entries.empty())
             ImGui::TextDisabled("Click an object to edit it.");
-        changed = DrawNodes(top, pressed);
+        changed = DrawNodes(topLevel, pressed);
         ImGui::PopItemWidth();
     }
     ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();

@@ -98,6 +98,6 @@ private:
     std::string name;
     std::vector<Entry> entries;
     std::vector<Group> groups;
-    std::vector<Node> top;
+    std::vector<Node> topLevel;
     std::vector<std::string> definitions;
 };
