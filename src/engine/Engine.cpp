@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "audio/AudioManager.h"
+#include "editor/Editor.h"
 #include "engine/FrameRateController.h"
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
@@ -78,9 +79,11 @@ Engine::Engine() {
     eventRegistry = new EventRegistry();
     particleSystem = new ParticleSystem();
     waypointGraph = new WaypointGraph();
+    editor = new Editor();
 }
 
 Engine::~Engine() {
+    DeleteSystem(editor);
     DeleteSystem(windowManager);
     DeleteSystem(graphics);
     DeleteSystem(inputManager);
@@ -120,6 +123,7 @@ void Engine::Initialize() {
     RegisterAllEvents();
     particleSystem->Initialize();
     waypointGraph->Build();
+    editor->Initialize();
     factory->Register<CompTransform>("CompTransform");
     splashTimer = 0;
     nextLevelArmed = true;
@@ -142,6 +146,7 @@ void Engine::Shutdown() {
     resourcesManager->Shutdown();
     linkManager->Shutdown();
     audioManager->Shutdown();
+    editor->Shutdown();
     ClearEvents();
 }
 
@@ -176,6 +181,7 @@ bool Engine::RunFrame() {
         StepSimulation(dt);
     gameLogicManager->Update(dt);
     windowManager->Update(dt);
+    editor->Update(dt);
     factory->UpdateChildTransforms();
     gameStateManager->Update(dt);
     // Files changed on disk are picked up before the frame is drawn, paused or not.

@@ -19,6 +19,7 @@ class AudioManager;
 class EventRegistry;
 class ParticleSystem;
 class WaypointGraph;
+class Editor;
 
 // The root object: creates, initialises, steps and destroys every system.
 class Engine : public ISystem {
@@ -46,6 +47,7 @@ public:
     EventRegistry* eventRegistry = nullptr;
     ParticleSystem* particleSystem = nullptr;
     WaypointGraph* waypointGraph = nullptr;
+    Editor* editor = nullptr;
     float splashTimer = 0;
 
     // The level loaded by Initialize (the simulator may start elsewhere).

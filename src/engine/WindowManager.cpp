@@ -61,6 +61,8 @@ void WindowManager::Update(float dt) {
 }
 
 void WindowManager::HandleEvent(const WindowEvent& event) {
+    if (filter && filter(event))
+        return;
     routed.clear();
     switch (event.type) {
     case WindowEvent::KeyDown:

@@ -3,6 +3,7 @@
 #include "engine/ISystem.h"
 #include "engine/InputSources.h"
 #include "platform/IWindow.h"
+#include <functional>
 #include <vector>
 
 // Creates the one game window, pumps its messages once per frame and resizes it for the
@@ -30,6 +31,8 @@ public:
 
     // False when the window could not be created (the user has been told).
     bool created = false;
+    // Sees every message first; a message it returns true for goes no further (the editor's).
+    std::function<bool(const WindowEvent&)> filter;
 
 private:
     void HandleEvent(const WindowEvent& event);

@@ -1,5 +1,6 @@
 #include "graphics/DynamicMeshContainer.h"
 
+#include "editor/TweakWrappers.h"
 #include "graphics/DynamicMesh.h"
 #include "graphics/Graphics.h"
 #include "graphics/MeshDrawTarget.h"
@@ -109,4 +110,15 @@ void DynamicMeshContainer::DumpFields(JsonWriter& w) const {
         w.EndObject();
     }
     w.EndArray();
+}
+
+void DynamicMeshContainer::AddEditorUI(TweakBar* bar) {
+    AddInt(bar, "repeat_", &repeat, "Repeat");
+    AddFloat(bar, "thickness_", &thickness, "Thickness");
+    AddFloat(bar, "radius_", &radius, "Radius");
+    AddFloat(bar, "period_", &period, "Period");
+    AddFloat(bar, "textureSpeed_", &textureSpeed, "Texturespeed");
+    AddFloat(bar, "waveSpeed_", &waveSpeed, "WaveSpeed");
+    for (const char* group : {"Repeat", "Thickness", "Radius", "Period", "Texturespeed", "WaveSpeed"})
+        PlaceGroup(group, "DynamicMesh", bar);
 }

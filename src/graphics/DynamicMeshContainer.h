@@ -27,7 +27,7 @@ public:
 
     DynamicMeshContainer() = default;
     ~DynamicMeshContainer() override;
-    void AddEditorUI(TweakBar*) override {}
+    void AddEditorUI(TweakBar* bar) override;
     void Initialize() override;
     void Destroy() override;
     // Rebuilds and draws every wave (frame time dt).

@@ -1,5 +1,7 @@
 #include "graphics/Emitter.h"
 
+#include "editor/EditorOperations.h"
+#include "editor/TweakWrappers.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/RandomGenerator.h"
 #include "graphics/ResourcesManager.h"
@@ -36,7 +38,81 @@ Emitter::~Emitter() {
         gParticleSystem->RemoveEmitter(this);
 }
 
-void Emitter::AddEditorUI(TweakBar*) {}
+namespace {
+
+void EmittedTextureChosen(bool chosen, const std::string& path, void* client) {
+    if (!chosen)
+        return;
+    auto* emitter = static_cast<Emitter*>(client);
+    emitter->textureName = TexturePathOf(path);
+    if (gResourcesManager)
+        gResourcesManager->LoadTexture(emitter->textureName);
+}
+void PressChangeEmittedTexture(void* client) {
+    ChooseFile(EmittedTextureChosen, client);
+}
+void GetEmissionTypeForBar(void* value, void* client) {
+    *static_cast<int*>(value) = static_cast<Emitter*>(client)->GetEmissionType();
+}
+void SetEmissionTypeFromBar(const void* value, void* client) {
+    static_cast<Emitter*>(client)->SetEmissionType(*static_cast<const int*>(value));
+}
+void GetMaxEmission(void* value, void* client) {
+    *static_cast<int*>(value) = static_cast<Emitter*>(client)->maxEmission;
+}
+void SetMaxEmissionFromBar(const void* value, void* client) {
+    static_cast<Emitter*>(client)->SetMaxEmission(*static_cast<const int*>(value));
+}
+
+} // namespace
+
+void Emitter::AddEditorUI(TweakBar* bar) {
+    AddButton(PressChangeEmittedTexture, bar, "ChangeEmitted_Texture", this, "Emitter");
+    AddIntAccessor(GetEmissionTypeForBar, this, bar, "EmissionType", SetEmissionTypeFromBar,
+                   "EmitterVariables");
+    AddInt(bar, "Num_Particles", &poolSize, "EmitterVariables", true);
+    AddFloat(bar, "EmitterLife", &emitterLife, "EmitterVariables");
+    AddIntAccessor(GetMaxEmission, this, bar, "MaxEmission", SetMaxEmissionFromBar, "EmitterVariables");
+    PlaceGroup("EmitterVariables", "Emitter", bar);
+
+    AddFloat(bar, "EmitterPositionX", &emitPosition.x, "EmitterTransfrom");
+    AddFloat(bar, "EmitterPositionY", &emitPosition.y, "EmitterTransfrom");
+    AddFloat(bar, "EmitterScaleX", &emitScale.x, "EmitterTransfrom");
+    AddFloat(bar, "EmitterScaleY", &emitScale.y, "EmitterTransfrom");
+    AddFloat(bar, "EmitterAngle", &emitAngle, "EmitterTransfrom");
+    PlaceGroup("EmitterTransfrom", "Emitter", bar);
+
+    AddFloat(bar, "MinLife", &minLife, "Life");
+    AddFloat(bar, "MaxLife", &maxLife, "Life");
+    PlaceGroup("Life", "Particle", bar);
+    AddFloat(bar, "MinVelX", &minVelocity.x, "Velocity");
+    AddFloat(bar, "MinVelY", &minVelocity.y, "Velocity");
+    AddFloat(bar, "MaxVelX", &maxVelocity.x, "Velocity");
+    AddFloat(bar, "MaxVelY", &maxVelocity.y, "Velocity");
+    PlaceGroup("Velocity", "Particle", bar);
+    AddFloat(bar, "Acceleration", &acceleration, "Particle");
+    AddFloat(bar, "PosMinX", &posMin.x, "PositionRange");
+    AddFloat(bar, "PosMinY", &posMin.y, "PositionRange");
+    AddFloat(bar, "PosMaxX", &posMax.x, "PositionRange");
+    AddFloat(bar, "PosMaxY", &posMax.y, "PositionRange");
+    PlaceGroup("PositionRange", "Particle", bar);
+    AddFloat(bar, "ScaleMinXStart", &scaleMinStart.x, "ScaleRange");
+    AddFloat(bar, "ScaleMinYStart", &scaleMinStart.y, "ScaleRange");
+    AddFloat(bar, "ScaleMaxXStart", &scaleMaxStart.x, "ScaleRange");
+    AddFloat(bar, "ScaleMaxYStart", &scaleMaxStart.y, "ScaleRange");
+    AddFloat(bar, "ScaleMinXEnd", &scaleMinEnd.x, "ScaleRange");
+    AddFloat(bar, "ScaleMinYEnd", &scaleMinEnd.y, "ScaleRange");
+    AddFloat(bar, "ScaleMaxXEnd", &scaleMaxEnd.x, "ScaleRange");
+    AddFloat(bar, "ScaleMaxYEnd", &scaleMaxEnd.y, "ScaleRange");
+    PlaceGroup("ScaleRange", "Particle", bar);
+    AddFloat(bar, "AngleMin", &angleMin, "AngleRange");
+    AddFloat(bar, "AngleMax", &angleMax, "AngleRange");
+    PlaceGroup("AngleRange", "Particle", bar);
+    AddFloat(bar, "OpacityStart", &opacityStart, "OpacityRange");
+    AddFloat(bar, "OpacityEnd", &opacityEnd, "OpacityRange");
+    PlaceGroup("OpacityRange", "Particle", bar);
+    PlaceGroup("Particle", "Emitter", bar);
+}
 
 int Emitter::EmissionTypeOf(const std::string& name) {
     for (int i = 0; i < TypeCount; ++i)

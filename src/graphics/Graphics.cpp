@@ -127,6 +127,8 @@ void Graphics::Update(float dt) {
             device->DrawText(debugText, 2, 10, static_cast<int>(backBufferWidth),
                              static_cast<int>(backBufferHeight), 0xFF0000FF);
         debugText.clear();
+        if (overlay)
+            overlay(device);
         device->EndScene();
     }
     device->Present();

@@ -4,6 +4,7 @@
 #include "graphics/DeviceMeshDrawTarget.h"
 #include "objects/Matrix4.h"
 #include "platform/IRenderDevice.h"
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     IRenderDevice* device = nullptr; // owned; null when no device could be made
     DeviceMeshDrawTarget meshTarget; // emitters and wave meshes draw through it
     bool spritesSorted = false;
+    // Drawn over each frame, after the debug text (the editor's bar).
+    std::function<void(IRenderDevice*)> overlay;
     bool fullScreen = false;
 
     explicit Graphics(IWindow* window);

@@ -1,5 +1,6 @@
 #include "graphics/Sprite.h"
 
+#include "editor/TweakWrappers.h"
 #include "graphics/Emitter.h"
 
 #include "graphics/Graphics.h"
@@ -181,4 +182,44 @@ void Sprite::Draw(IRenderDevice* device) {
         device->DrawPrimitive(gGraphics->quad, 0, 2);
     }
     drawOffset = {0, 0};
+}
+
+namespace {
+
+void GetZOrder(void* value, void* client) {
+    *static_cast<int*>(value) = static_cast<Sprite*>(client)->zOrder;
+}
+void SetZOrder(const void* value, void* client) {
+    static_cast<Sprite*>(client)->zOrder = *static_cast<const int*>(value);
+    if (gGraphics)
+        gGraphics->spritesSorted = false;
+}
+
+} // namespace
+
+void Sprite::AddEditorUI(TweakBar* bar) {
+    AddString(bar, "Texture_Name", &textName, "textName");
+    AddIntAccessor(GetZOrder, this, bar, "z_order", SetZOrder, "zOrder");
+    AddFloat(bar, "parallax_", &parallax, "Parallax");
+    AddFloat(bar, "opacity_", &opacity, "Opacity");
+    PlaceGroup("textName", "SpriteTexture", bar);
+    PlaceGroup("zOrder", "SpriteTexture", bar);
+    PlaceGroup("Parallax", "SpriteTexture", bar);
+    PlaceGroup("Opacity", "SpriteTexture", bar);
+    if (owner) {
+        const auto* mine = owner->Get<CompTransform>("CompTransform");
+        for (size_t i = 0; i < owner->children.size(); ++i) {
+            GameObject* child = owner->children[i];
+            auto* sprite = child ? child->Get<Sprite>("Sprite") : nullptr;
+            if (!sprite || !sprite->useChildScale)
+                continue;
+            const auto* theirs = child->Get<CompTransform>("CompTransform");
+            bool sameX = mine && theirs && theirs->position.x == mine->position.x;
+            const std::string index = std::to_string(i);
+            AddFloat(bar, "ChildScale_" + index, sameX ? &sprite->childScale.y : &sprite->childScale.x,
+                     "ChildScale" + index);
+            PlaceGroup("ChildScale" + index, "SpriteTexture", bar);
+        }
+    }
+    PlaceGroup("SpriteTexture", "Components", bar);
 }

@@ -23,7 +23,7 @@ public:
 
     Sprite();
     ~Sprite() override;
-    void AddEditorUI(TweakBar*) override {}
+    void AddEditorUI(TweakBar* bar) override;
     void Initialize() override;
     void Destroy() override;
     void Update(float) override {}

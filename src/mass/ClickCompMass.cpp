@@ -1,5 +1,7 @@
 #include "mass/ClickCompMass.h"
 
+#include "editor/EditorOperations.h"
+#include "editor/TweakWrappers.h"
 #include "flow/GameStateManager.h"
 #include "mass/MassManager.h"
 #include "objects/CompTransform.h"
@@ -187,4 +189,47 @@ void ClickCompMass::SetStageIndex(int value) {
     else
         StageIndex = LastStageIndex();
     VirtualMass = stages[StageIndex].Mass;
+}
+
+namespace {
+
+void PressAddStage(void* client) {
+    static_cast<ClickCompMass*>(client)->AddStage();
+    ShowSelection();
+}
+void PressDeleteStage(void* client) {
+    static_cast<ClickCompMass*>(client)->DeleteStage();
+    ShowSelection();
+}
+void GetStageIndex(void* value, void* client) {
+    *static_cast<int*>(value) = static_cast<ClickCompMass*>(client)->StageIndex;
+}
+void SetStageIndexFromBar(const void* value, void* client) {
+    static_cast<ClickCompMass*>(client)->SetStageIndex(*static_cast<const int*>(value));
+}
+
+} // namespace
+
+void ClickCompMass::AddEditorUI(TweakBar* bar) {
+    AddButton(PressAddStage, bar, "Add_Stage", this, "ClickCompMass");
+    AddButton(PressDeleteStage, bar, "Delete_Stage", this, "ClickCompMass");
+    AddIntAccessor(GetStageIndex, this, bar, "StageIndex", SetStageIndexFromBar, "StageIndex");
+    AddFloat(bar, "VirtualMass", &VirtualMass, "VirtualMass");
+    AddFloat(bar, "RadiusMass", &RadiusMass, "RadiusMass");
+    for (size_t i = 0; i < stages.size(); ++i) {
+        const std::string index = std::to_string(i);
+        const std::string group = "Stage" + index;
+        Stage& stage = stages[i];
+        AddFloat(bar, "Mass" + index, &stage.Mass, group);
+        AddFloat(bar, "MaxMass" + index, &stage.MaxMass, group, true);
+        AddFloat(bar, "MinMass" + index, &stage.MinMass, group, true);
+        AddFloat(bar, "ScaleX" + index, &stage.ScaleX, group);
+        AddFloat(bar, "ScaleY" + index, &stage.ScaleY, group);
+    }
+    PlaceGroup("StageIndex", "ClickCompMass", bar);
+    PlaceGroup("VirtualMass", "ClickCompMass", bar);
+    PlaceGroup("RadiusMass", "ClickCompMass", bar);
+    for (size_t i = 0; i < stages.size(); ++i)
+        PlaceGroup("Stage" + std::to_string(i), "ClickCompMass", bar);
+    PlaceGroup("ClickCompMass", "Components", bar);
 }

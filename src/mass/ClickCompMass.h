@@ -27,7 +27,7 @@ public:
 
     ClickCompMass();
     ~ClickCompMass() override;
-    void AddEditorUI(TweakBar*) override {}
+    void AddEditorUI(TweakBar* bar) override;
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;

@@ -1,5 +1,6 @@
 #include "mass/SlideCompMass.h"
 
+#include "editor/TweakWrappers.h"
 #include "flow/GameStateManager.h"
 #include "mass/MassManager.h"
 #include "objects/CompTransform.h"
@@ -114,4 +115,37 @@ void SlideCompMass::SetLinkPercentage(float value) {
     SetPercentage(set);
     if (partner)
         partner->SetPercentage(1 - set);
+}
+
+namespace {
+
+void GetPairID(void* value, void* client) {
+    *static_cast<int*>(value) = static_cast<SlideCompMass*>(client)->PairID;
+}
+void SetPairIDFromBar(const void* value, void* client) {
+    static_cast<SlideCompMass*>(client)->SetPairID(*static_cast<const int*>(value));
+}
+void GetLinkPercentage(void* value, void* client) {
+    *static_cast<float*>(value) = static_cast<SlideCompMass*>(client)->LinkPercentage;
+}
+void SetLinkPercentageFromBar(const void* value, void* client) {
+    static_cast<SlideCompMass*>(client)->SetLinkPercentage(*static_cast<const float*>(value));
+}
+
+} // namespace
+
+void SlideCompMass::AddEditorUI(TweakBar* bar) {
+    AddFloat(bar, "MinX", &MinX, "MinX");
+    AddFloat(bar, "MaxX", &MaxX, "MaxX");
+    AddFloat(bar, "MinScaleX", &MinScale.x, "MinScale");
+    AddFloat(bar, "MinScaleY", &MinScale.y, "MinScale");
+    AddFloat(bar, "MaxScaleX", &MaxScale.x, "MaxScale");
+    AddFloat(bar, "MaxScaleY", &MaxScale.y, "MaxScale");
+    AddIntAccessor(GetPairID, this, bar, "PairID", SetPairIDFromBar, "PairID");
+    AddFloatAccessor(GetLinkPercentage, this, bar, "LinkPercentage", SetLinkPercentageFromBar,
+                     "LinkPercentage");
+    AddBool(bar, "Inverted", &Inverted, "Inverted");
+    for (const char* group : {"MinX", "MaxX", "MinScale", "MaxScale", "PairID", "LinkPercentage", "Inverted"})
+        PlaceGroup(group, "SlideCompMass", bar);
+    PlaceGroup("SlideCompMass", "Components", bar);
 }

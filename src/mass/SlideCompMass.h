@@ -24,7 +24,7 @@ public:
 
     SlideCompMass();
     ~SlideCompMass() override;
-    void AddEditorUI(TweakBar*) override {}
+    void AddEditorUI(TweakBar* bar) override;
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;

@@ -1,12 +1,47 @@
 #include "objects/CompTransform.h"
 
+#include "editor/TweakWrappers.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
 
 #include <cmath>
 
-void CompTransform::AddEditorUI(TweakBar*) {}
+namespace {
+
+void GetScaleX(void* value, void* client) {
+    *static_cast<float*>(value) = static_cast<CompTransform*>(client)->scale.x;
+}
+void GetScaleY(void* value, void* client) {
+    *static_cast<float*>(value) = static_cast<CompTransform*>(client)->scale.y;
+}
+// A negative scale from the editor is stored as 0.1.
+float EditedScale(const void* value) {
+    float v = *static_cast<const float*>(value);
+    return v < 0 ? 0.1f : v;
+}
+void SetScaleX(const void* value, void* client) {
+    static_cast<CompTransform*>(client)->scale.x = EditedScale(value);
+}
+void SetScaleY(const void* value, void* client) {
+    static_cast<CompTransform*>(client)->scale.y = EditedScale(value);
+}
+
+} // namespace
+
+void CompTransform::AddEditorUI(TweakBar* bar) {
+    const std::string group = isLocal ? "LocalTransform" : "Transform";
+    const std::string p = isLocal ? "L_" : "";
+    AddFloat(bar, p + "PositionX", &position.x, p + "Position");
+    AddFloat(bar, p + "PositionY", &position.y, p + "Position");
+    AddFloatAccessor(GetScaleX, this, bar, p + "ScaleX", SetScaleX, p + "Scale");
+    AddFloatAccessor(GetScaleY, this, bar, p + "ScaleY", SetScaleY, p + "Scale");
+    AddFloat(bar, p + "AngleDeg", &rotation, p + "Angle");
+    PlaceGroup(p + "Position", group, bar);
+    PlaceGroup(p + "Scale", group, bar);
+    PlaceGroup(p + "Angle", group, bar);
+    PlaceGroup(group, "Components", bar);
+}
 
 void CompTransform::BuildMatrix() {
     float theta = static_cast<float>(static_cast<double>(rotation) * 3.1415927 / 180.0);

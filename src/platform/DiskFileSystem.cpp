@@ -93,6 +93,15 @@ std::vector<std::string> DiskFileSystem::ListFiles(const std::string& folder) co
     return names;
 }
 
+std::vector<std::string> DiskFileSystem::ListFolders(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            names.push_back(it->path().filename().string());
+    return names;
+}
+
 bool DiskFileSystem::RemoveFile(const std::string& path) {
     std::error_code ec;
     return fs::remove(path, ec);

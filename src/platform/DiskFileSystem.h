@@ -10,6 +10,7 @@ public:
     std::string DocumentsFolder() const override { return documents; }
     bool CreateFolder(const std::string& path) override;
     std::vector<std::string> ListFiles(const std::string& folder) const override;
+    std::vector<std::string> ListFolders(const std::string& folder) const override;
     bool RemoveFile(const std::string& path) override;
     bool ReplaceFile(const std::string& path, const std::string& contents) override;
 

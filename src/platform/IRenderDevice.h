@@ -12,6 +12,20 @@ struct QuadVertex {
 };
 static_assert(sizeof(QuadVertex) == 24, "QuadVertex is 24 bytes");
 
+// A vertex of screen-space triangles (the editor's bar): position in back-buffer pixels from
+// the top left, texture coordinates, and colour with red in the lowest byte (0xAABBGGRR).
+struct ScreenVertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    std::uint32_t abgr = 0xFFFFFFFF;
+};
+static_assert(sizeof(ScreenVertex) == 20, "ScreenVertex is 20 bytes");
+
+// A clip rectangle in back-buffer pixels from the top left: [left, right) x [top, bottom).
+struct ScreenClip {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 using TextureHandle = unsigned;      // 0: no texture
 using VertexBufferHandle = unsigned; // 0: no buffer
 
@@ -55,6 +69,8 @@ public:
 
     // Resources. Textures come from PNG or DDS files, recognised by content; 0 on failure.
     virtual TextureHandle CreateTextureFromFile(const std::string& diskPath) = 0;
+    // A texture from RGBA pixels, top row first; 0 on failure.
+    virtual TextureHandle CreateTextureFromPixels(const std::uint8_t*, int, int) { return 0; }
     virtual void ReleaseTexture(TextureHandle texture) = 0;
     virtual VertexBufferHandle CreateVertexBuffer(const QuadVertex* vertices, int count) = 0;
     virtual void ReleaseVertexBuffer(VertexBufferHandle buffer) = 0;
@@ -66,6 +82,12 @@ public:
     // Without a font nothing is drawn.
     virtual void DrawText(const std::string& text, int left, int top, int right, int bottom,
                           std::uint32_t argb) = 0;
+
+    // Indexed screen-space triangles over everything drawn so far, alpha-blended, texture times
+    // vertex colour (white without a texture), cut to the clip rectangle. The view, world and
+    // projection transforms do not apply. Drawn in submission order with the other draws.
+    virtual void DrawScreenTriangles(const ScreenVertex*, int, const std::uint32_t*, int, TextureHandle,
+                                     const ScreenClip&) {}
 
     // Writes the last presented frame as a PNG; false when the device cannot read back.
     virtual bool SaveScreenshot(const std::string&) { return false; }

@@ -20,11 +20,15 @@ struct WindowEvent {
         PadButtonDown,
         PadButtonUp,
         PadAxisMoved,
+        Text,  // one typed Unicode code point, after the key-down that made it
+        Wheel, // mouse-wheel steps, up positive
     };
     Type type = KeyDown;
     int key = 0;               // Win32 virtual-key code for key events; the pad's button or axis
     int width = 0, height = 0; // Resized: the new client size
     float value = 0;           // PadAxisMoved: -1 to 1 (triggers 0 to 1)
+    unsigned codepoint = 0;    // Text
+    float wheel = 0;           // Wheel
 };
 
 // The one game window and its message pump.

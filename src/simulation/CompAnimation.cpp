@@ -1,5 +1,6 @@
 #include "simulation/CompAnimation.h"
 
+#include "editor/TweakWrappers.h"
 #include "graphics/ResourcesManager.h"
 
 #include "graphics/Sprite.h"
@@ -21,7 +22,21 @@ CompAnimation::~CompAnimation() {
 }
 
 // No editor bar exists in this program; the hook stays idle.
-void CompAnimation::AddEditorUI(TweakBar*) {}
+void CompAnimation::AddEditorUI(TweakBar* bar) {
+    for (auto& [name, animation] : animations) {
+        if (!animation)
+            continue;
+        size_t frames = std::min(animation->frames.size(), animation->durations.size());
+        for (size_t i = 0; i < frames; ++i) {
+            const std::string index = std::to_string(i);
+            AddString(bar, "Texture" + name + index, &animation->frames[i], name);
+            AddFloat(bar, "Duration" + name + index, &animation->durations[i], name);
+        }
+    }
+    for (auto& [name, animation] : animations)
+        PlaceGroup(name, "CompAnimation", bar);
+    PlaceGroup("CompAnimation", "Components", bar);
+}
 
 void CompAnimation::Initialize() {
     sprite = dynamic_cast<Sprite*>(Sibling("Sprite"));

@@ -1,5 +1,6 @@
 #include "simulation/CompCollidable.h"
 
+#include "editor/TweakWrappers.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
@@ -20,7 +21,12 @@ CompCollidable::~CompCollidable() {
 }
 
 // No editor bar exists in this program; the hook stays idle.
-void CompCollidable::AddEditorUI(TweakBar*) {}
+void CompCollidable::AddEditorUI(TweakBar* bar) {
+    AddFloat(bar, "ScaleFactorX", &ScaleFactor.x, "ScaleFactor");
+    AddFloat(bar, "ScaleFactorY", &ScaleFactor.y, "ScaleFactor");
+    PlaceGroup("ScaleFactor", "CompCollidable", bar);
+    PlaceGroup("CompCollidable", "Components", bar);
+}
 
 void CompCollidable::Initialize() {
     transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));

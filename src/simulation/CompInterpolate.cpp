@@ -1,7 +1,10 @@
 #include "simulation/CompInterpolate.h"
 
+#include "editor/EditorOperations.h"
+#include "editor/TweakWrappers.h"
 #include "graphics/Sprite.h"
 #include "objects/CompTransform.h"
+#include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
@@ -69,7 +72,88 @@ CompInterpolate::~CompInterpolate() {
 }
 
 // No editor bar exists in this program; the hook stays idle.
-void CompInterpolate::AddEditorUI(TweakBar*) {}
+namespace {
+
+void GetLoops(void* value, void* client) {
+    *static_cast<int*>(value) = static_cast<CompInterpolate*>(client)->Number_Loops;
+}
+void SetLoops(const void* value, void* client) {
+    int v = *static_cast<const int*>(value);
+    static_cast<CompInterpolate*>(client)->Number_Loops = v < 0 ? -1 : v;
+}
+// A channel type reads 1 for CATMULL and 0 for LINEAR; a positive value sets CATMULL.
+void GetType(void* value, void* client) {
+    *static_cast<int*>(value) = *static_cast<int*>(client) == Asset::CATMULL ? 1 : 0;
+}
+void SetType(const void* value, void* client) {
+    *static_cast<int*>(client) = *static_cast<const int*>(value) <= 0 ? Asset::LINEAR : Asset::CATMULL;
+}
+void PressAddKeyframe(void* client) {
+    auto* asset = static_cast<Asset*>(client);
+    Keyframe k;
+    const GameObject* object = asset->owner ? asset->owner->owner : nullptr;
+    if (const auto* t = object ? object->Get<CompTransform>("CompTransform") : nullptr) {
+        k.PositionX = t->position.x;
+        k.PositionY = t->position.y;
+        k.ScaleX = t->scale.x;
+        k.ScaleY = t->scale.y;
+        k.Angle = t->rotation;
+    }
+    if (const auto* s = object ? object->Get<Sprite>("Sprite") : nullptr)
+        k.Opacity = s->opacity;
+    k.Duration = 0.2f;
+    asset->keyframes.push_back(k);
+    asset->keyframeCount = static_cast<int>(asset->keyframes.size());
+    ShowSelection();
+}
+void PressDeleteKeyframe(void* client) {
+    auto* asset = static_cast<Asset*>(client);
+    if (!asset->keyframes.empty()) {
+        asset->keyframes.pop_back();
+        asset->keyframeCount = static_cast<int>(asset->keyframes.size());
+    }
+    ShowSelection();
+}
+void PressPlay(void* client) {
+    auto* asset = static_cast<Asset*>(client);
+    if (CompInterpolate* c = asset->owner)
+        c->Play(asset->name, c->Loop_, c->Number_Loops);
+    ShowSelection();
+}
+
+} // namespace
+
+void CompInterpolate::AddEditorUI(TweakBar* bar) {
+    AddIntAccessor(GetLoops, this, bar, "Number_Loops", SetLoops, "CompInterpolate");
+    AddBool(bar, "Loop_", &Loop_, "CompInterpolate");
+    int n = 0;
+    for (auto& [name, asset] : assets) {
+        const std::string a = std::to_string(n);
+        AddButton(PressAddKeyframe, bar, "Add_keyframe" + a, &asset, name);
+        AddButton(PressDeleteKeyframe, bar, "Delete_keyframe" + a, &asset, name);
+        AddButton(PressPlay, bar, "Play_Interpolation" + a, &asset, name);
+        AddIntAccessor(GetType, &asset.positionType, bar, "Position_Type" + a, SetType, name);
+        AddIntAccessor(GetType, &asset.scaleType, bar, "Scale_Type" + a, SetType, name);
+        AddIntAccessor(GetType, &asset.angleType, bar, "Angle_Type" + a, SetType, name);
+        AddIntAccessor(GetType, &asset.opacityType, bar, "Opacity_Type" + a, SetType, name);
+        for (size_t k = 0; k < asset.keyframes.size(); ++k) {
+            const std::string nk = a + std::to_string(k);
+            const std::string group = "Keyframe" + nk;
+            Keyframe& key = asset.keyframes[k];
+            AddFloat(bar, "PositionX" + nk, &key.PositionX, group);
+            AddFloat(bar, "PositionY" + nk, &key.PositionY, group);
+            AddFloat(bar, "ScaleX" + nk, &key.ScaleX, group);
+            AddFloat(bar, "ScaleY" + nk, &key.ScaleY, group);
+            AddFloat(bar, "Angle" + nk, &key.Angle, group);
+            AddFloat(bar, "Duration" + nk, &key.Duration, group);
+            AddFloat(bar, "Opacity" + nk, &key.Opacity, group);
+            PlaceGroup(group, name, bar);
+        }
+        PlaceGroup(name, "CompInterpolate", bar);
+        ++n;
+    }
+    PlaceGroup("CompInterpolate", "Components", bar);
+}
 
 void CompInterpolate::Initialize() {
     sprite = dynamic_cast<Sprite*>(Sibling("Sprite"));

@@ -1,5 +1,6 @@
 #include "simulation/CompPhysics.h"
 
+#include "editor/TweakWrappers.h"
 #include "objects/CompTransform.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
@@ -18,7 +19,14 @@ CompPhysics::~CompPhysics() {
 }
 
 // No editor bar exists in this program; the hook stays idle.
-void CompPhysics::AddEditorUI(TweakBar*) {}
+void CompPhysics::AddEditorUI(TweakBar* bar) {
+    AddFloat(bar, "VelocityX", &Velocity.x, "Velocity");
+    AddFloat(bar, "VelocityY", &Velocity.y, "Velocity");
+    AddFloat(bar, "Mass", &Mass, "Mass");
+    PlaceGroup("Velocity", "Physics", bar);
+    PlaceGroup("Mass", "Physics", bar);
+    PlaceGroup("Physics", "Components", bar);
+}
 
 void CompPhysics::Initialize() {
     transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));

@@ -225,6 +225,7 @@ std::string Dump::State(long long framesRun) {
     ResourceFields(w);
     WaypointGraphFields(w);
     DumpStory::Counters(w);
+    Editor(w);
     Objects(w);
     w.EndObject();
     return w.Str();

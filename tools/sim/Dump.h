@@ -9,6 +9,9 @@ namespace Dump {
 // The whole state after `framesRun` frames: the global fields, then every object.
 std::string State(long long framesRun);
 
+// The editor: open, selection, barName, entries in bar order, the definitions issued.
+void Editor(JsonWriter& w);
+
 // The objects of the factory in id order.
 void Objects(JsonWriter& w);
 

@@ -1,5 +1,8 @@
 #include "InputScript.h"
 
+#include "editor/Editor.h"
+#include "editor/FileChooser.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -50,6 +53,22 @@ bool Button(const std::string& name, bool& right) {
         return true;
     }
     return false;
+}
+
+// Presses the editor bar's button of that label (nothing while the bar has none).
+std::function<void()> EditorButton(const std::string& label) {
+    return [label] {
+        if (gEditor)
+            gEditor->PressButton(label);
+    };
+}
+
+// The answer of the next file chooser: a path below the content root, or "cancel".
+std::function<void()> ChooseFileAnswer(const std::string& path) {
+    return [path] {
+        if (gEditor)
+            gEditor->AnswerFile(path != "cancel", path == "cancel" ? "" : FileChooser::GamePath(path));
+    };
 }
 
 // One line's words after the frame number.
@@ -125,6 +144,16 @@ bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<
         if (!expect(0))
             return false;
         out.push_back(Message(frame, WindowEvent::Close));
+        return true;
+    }
+    if (verb == "editor-button" || verb == "choose-file") {
+        if (!expect(1))
+            return false;
+        ScriptedEvent e;
+        e.frame = frame;
+        e.kind = ScriptedEvent::Action;
+        e.action = verb == "editor-button" ? EditorButton(w[1]) : ChooseFileAnswer(w[1]);
+        out.push_back(e);
         return true;
     }
     problem = "unknown event " + verb;

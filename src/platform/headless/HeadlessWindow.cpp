@@ -30,6 +30,16 @@ void HeadlessWindow::Pump(std::vector<WindowEvent>& out) {
                 clientHeight = e.message.height;
             }
             out.push_back(e.message);
+            if (e.message.type == WindowEvent::KeyDown && TypedCharacter(e.message.key) != 0) {
+                WindowEvent text;
+                text.type = WindowEvent::Text;
+                text.codepoint = TypedCharacter(e.message.key);
+                out.push_back(text);
+            }
+            break;
+        case ScriptedEvent::Action:
+            if (e.action)
+                e.action();
             break;
         case ScriptedEvent::Cursor:
             cursorX = static_cast<int>(e.x);
@@ -41,6 +51,20 @@ void HeadlessWindow::Pump(std::vector<WindowEvent>& out) {
             break;
         }
     }
+}
+
+unsigned HeadlessWindow::TypedCharacter(int key) {
+    if (key >= 'A' && key <= 'Z')
+        return static_cast<unsigned>(key - 'A' + 'a');
+    if ((key >= '0' && key <= '9') || key == ' ')
+        return static_cast<unsigned>(key);
+    if (key >= 0x60 && key <= 0x69) // number pad digits
+        return static_cast<unsigned>('0' + key - 0x60);
+    if (key == 0xBD || key == 0x6D) // minus, number pad minus
+        return '-';
+    if (key == 0xBE || key == 0x6E) // period, number pad decimal point
+        return '.';
+    return 0;
 }
 
 void HeadlessWindow::ClientSize(int& width, int& height) const {

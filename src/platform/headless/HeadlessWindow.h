@@ -4,14 +4,17 @@
 
 // One scripted input event, delivered in the message pump of its frame.
 struct ScriptedEvent {
-    enum Kind { Message, Cursor, CursorAtWorld };
+    enum Kind { Message, Cursor, CursorAtWorld, Action };
     long long frame = 0;
     Kind kind = Message;
     WindowEvent message;
-    float x = 0, y = 0; // client pixel (Cursor) or world point (CursorAtWorld)
+    float x = 0, y = 0;           // client pixel (Cursor) or world point (CursorAtWorld)
+    std::function<void()> action; // Action: run by the pump, before its frame's messages are handled
 };
 
-// A window without a display: its messages come from a script, frame by frame.
+// A window without a display: its messages come from a script, frame by frame. Like a
+// desktop window with text input on, the key-down of a key that types a character (a letter,
+// a digit, space, minus or period) is followed by a Text event with that character.
 class HeadlessWindow : public IWindow {
 public:
     // Client pixel that shows a world point with the current camera; false when unknown.
@@ -35,6 +38,9 @@ public:
     void WarpCursor(int x, int y) override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void* NativeHandle() const override { return nullptr; }
+
+    // The character a key-down types (lower-case letters), or 0.
+    static unsigned TypedCharacter(int virtualKey);
 
     bool FullScreen() const { return fullScreen; }
 

@@ -117,3 +117,24 @@ void RecordingRenderDevice::DrawText(const std::string& text, int, int, int, int
     d.text = text;
     draws.push_back(d);
 }
+
+TextureHandle RecordingRenderDevice::CreateTextureFromPixels(const std::uint8_t* rgba, int w, int h) {
+    if (!rgba || w <= 0 || h <= 0)
+        return 0;
+    TextureHandle handle = nextTexture++;
+    textures[handle] = Texture{"", w, h};
+    return handle;
+}
+
+void RecordingRenderDevice::DrawScreenTriangles(const ScreenVertex* vertices, int vertexCount,
+                                                const std::uint32_t* indices, int indexCount,
+                                                TextureHandle texture, const ScreenClip& clip) {
+    if (!vertices || !indices || vertexCount <= 0 || indexCount < 3)
+        return;
+    Draw d;
+    d.kind = Draw::Screen;
+    d.texture0 = texture;
+    d.triangles = indexCount / 3;
+    d.clip = clip;
+    draws.push_back(d);
+}

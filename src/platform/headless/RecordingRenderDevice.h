@@ -9,7 +9,7 @@
 class RecordingRenderDevice : public IRenderDevice {
 public:
     struct Draw {
-        enum Kind { Buffer, Memory, Text } kind = Buffer;
+        enum Kind { Buffer, Memory, Text, Screen } kind = Buffer;
         TextureHandle texture0 = 0, texture1 = 0;
         WrapMode wrap = WrapMode::Clamp;
         std::uint32_t stageConstant = 0xFFFFFFFF;
@@ -17,6 +17,7 @@ public:
         Matrix4 world, view;
         int triangles = 0;
         std::string text;
+        ScreenClip clip; // Screen draws
     };
     struct Texture {
         std::string path;
@@ -45,6 +46,8 @@ public:
 
     // Accepts DDS files that decode and PNG files with a valid signature and header.
     TextureHandle CreateTextureFromFile(const std::string& diskPath) override;
+    // Accepts a non-empty picture; the texture's path is empty.
+    TextureHandle CreateTextureFromPixels(const std::uint8_t* rgba, int w, int h) override;
     void ReleaseTexture(TextureHandle texture) override { textures.erase(texture); }
     VertexBufferHandle CreateVertexBuffer(const QuadVertex* vertices, int count) override;
     void ReleaseVertexBuffer(VertexBufferHandle) override {}
@@ -53,6 +56,8 @@ public:
     void DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) override;
     void DrawText(const std::string& text, int left, int top, int right, int bottom,
                   std::uint32_t argb) override;
+    void DrawScreenTriangles(const ScreenVertex* vertices, int vertexCount, const std::uint32_t* indices,
+                             int indexCount, TextureHandle texture, const ScreenClip& clip) override;
 
 private:
     Draw state;

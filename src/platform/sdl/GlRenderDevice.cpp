@@ -1,6 +1,7 @@
 #include "platform/sdl/GlRenderDevice.h"
 
 #include "platform/sdl/GlBatch.h"
+#include "platform/sdl/GlScreenTriangles.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/TextRenderer.h"
 
@@ -123,6 +124,7 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
 GlRenderDevice::~GlRenderDevice() {
     if (context && MakeCurrent()) {
         batch.reset();
+        screenTriangles.reset();
         DestroyTarget();
         if (spriteProgram)
             glDeleteProgram(spriteProgram);

@@ -7,6 +7,7 @@
 
 struct SDL_Window;
 class GlBatch;
+class GlScreenTriangles;
 class TextRenderer;
 
 // The render device on OpenGL 3.3 core. Every frame is drawn into an offscreen colour
@@ -37,7 +38,7 @@ public:
     void DisableStage1() override;
 
     TextureHandle CreateTextureFromFile(const std::string& diskPath) override;
-    TextureHandle CreateTextureFromPixels(const std::uint8_t* rgba, int width, int height);
+    TextureHandle CreateTextureFromPixels(const std::uint8_t* rgba, int width, int height) override;
     void ReleaseTexture(TextureHandle texture) override;
     VertexBufferHandle CreateVertexBuffer(const QuadVertex* vertices, int count) override;
     void ReleaseVertexBuffer(VertexBufferHandle buffer) override;
@@ -47,6 +48,8 @@ public:
     void DrawText(const std::string& text, int left, int top, int right, int bottom,
                   std::uint32_t argb) override;
     bool SaveScreenshot(const std::string& pngPath) override;
+    void DrawScreenTriangles(const ScreenVertex* vertices, int vertexCount, const std::uint32_t* indices,
+                             int indexCount, TextureHandle texture, const ScreenClip& clip) override;
 
     // Batches drawn since the device was made (for measurements).
     int DrawCalls() const;
@@ -89,6 +92,7 @@ private:
     int factorLocation = -1;
     std::unique_ptr<GlBatch> batch;
     std::unique_ptr<TextRenderer> text;
+    std::unique_ptr<GlScreenTriangles> screenTriangles; // made at its first use
 
     Matrix4 view, projection, world, combined;
     bool combinedDirty = true;

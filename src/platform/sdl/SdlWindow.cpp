@@ -97,6 +97,12 @@ int SdlWindow::VirtualKey(int key) {
         return 0x09;
     case SDLK_BACKSPACE:
         return 0x08;
+    case SDLK_DELETE:
+        return 0x2E;
+    case SDLK_HOME:
+        return 0x24;
+    case SDLK_END:
+        return 0x23;
     case SDLK_LEFT:
         return 0x25;
     case SDLK_UP:
@@ -131,6 +137,29 @@ bool ButtonEvent(const SDL_MouseButtonEvent& button, bool down, WindowEvent& out
     return true;
 }
 
+// One Text event per code point of SDL's UTF-8 text; malformed bytes are dropped.
+void TextEvents(const char* utf8, std::vector<WindowEvent>& out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        int length = *p < 0x80 ? 1 : (*p >> 5) == 6 ? 2 : (*p >> 4) == 14 ? 3 : (*p >> 3) == 30 ? 4 : 0;
+        if (length == 0) {
+            ++p;
+            continue;
+        }
+        unsigned codepoint = length == 1 ? *p : *p & (0x7F >> length);
+        int i = 1;
+        for (; i < length && (p[i] & 0xC0) == 0x80; ++i)
+            codepoint = codepoint << 6 | (p[i] & 0x3F);
+        p += i;
+        if (i < length)
+            continue;
+        WindowEvent event;
+        event.type = WindowEvent::Text;
+        event.codepoint = codepoint;
+        out.push_back(event);
+    }
+}
+
 } // namespace
 
 void SdlWindow::Pump(std::vector<WindowEvent>& out) {
@@ -151,6 +180,15 @@ void SdlWindow::Pump(std::vector<WindowEvent>& out) {
         case SDL_MOUSEBUTTONUP:
             if (ButtonEvent(e.button, e.type == SDL_MOUSEBUTTONDOWN, event))
                 out.push_back(event);
+            break;
+        case SDL_TEXTINPUT:
+            TextEvents(e.text.text, out);
+            break;
+        case SDL_MOUSEWHEEL:
+            event.type = WindowEvent::Wheel;
+            event.wheel =
+                static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            out.push_back(event);
             break;
         case SDL_QUIT:
             event.type = WindowEvent::Close;
