@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cmath>
 
 Editor* gEditor = nullptr;
 
@@ -77,6 +78,18 @@ void Editor::DisplaySize(float& width, float& height) const {
     height = gWindowManager ? static_cast<float>(gWindowManager->height) : ReferenceHeight;
 }
 
+void Editor::Cursor(int& x, int& y) const {
+    x = y = 0;
+    if (!gWindowManager || !gWindowManager->window)
+        return;
+    int cx = 0, cy = 0;
+    gWindowManager->window->CursorPosition(cx, cy);
+    float vx = 0, vy = 0;
+    gWindowManager->ClientToView(cx, cy, vx, vy);
+    x = static_cast<int>(std::lround(vx));
+    y = static_cast<int>(std::lround(vy));
+}
+
 bool Editor::OverWindows(float x, float y) const {
     auto inside = [x, y](float left, float top, float width, float height) {
         return width > 0 && x >= left && x < left + width && y >= top && y < top + height;
@@ -97,10 +110,11 @@ bool Editor::HandleEvent(const WindowEvent& event) {
     if (!open || !gui)
         return false;
     int x = 0, y = 0;
-    IWindow* window = gWindowManager ? gWindowManager->window : nullptr;
-    if (window)
-        window->CursorPosition(x, y);
+    Cursor(x, y);
     switch (event.type) {
+    case WindowEvent::FocusLost:
+        gui->ReleaseAll(); // the releases go to another window
+        return false;
     case WindowEvent::LeftDown:
         if (OverWindows(static_cast<float>(x), static_cast<float>(y))) {
             gui->MouseButton(0, true);
@@ -210,8 +224,7 @@ void Editor::Update(float dt) {
     float width = 0, height = 0;
     DisplaySize(width, height);
     int x = 0, y = 0;
-    if (gWindowManager && gWindowManager->window)
-        gWindowManager->window->CursorPosition(x, y);
+    Cursor(x, y);
     gui->BeginFrame(dt, width, height, static_cast<float>(x), static_cast<float>(y));
     bool edited = bar.Draw(BarLeft, BarTop, BarWidth, height - 2 * BarTop);
     chooser.Draw(width, height);

@@ -50,6 +50,8 @@ private:
     void PickAt(int clientX, int clientY);
     void ApplyEdits();
     void DisplaySize(float& width, float& height) const;
+    // The cursor in pixels of the logical screen (the window's client pixels through the letterbox).
+    void Cursor(int& x, int& y) const;
 
     std::unique_ptr<ImGuiLayer> gui; // made when the editor first opens
     bool pickPending = false;

@@ -124,6 +124,20 @@ TEST_F(EditorSession, F1OpensAClickSelectsTheObjectUnderTheCursorAndNeverReaches
     EXPECT_EQ(gInputManager->mouseLeft, 2);
 }
 
+// In a window of another shape the picture is letterboxed: the editor reads the cursor through the
+// letterbox, as the game does.
+TEST_F(EditorSession, PickingFollowsTheLetterboxOfAResizedWindow) {
+    gWindowManager->clientWidth = 1920; // 1920 x 1080 picture, bars of 60 above and below
+    gWindowManager->clientHeight = 1200;
+    int x = 0, y = 0;
+    WorldToClient(300, 100, x, y); // the box, in pixels of the 1280 x 720 picture
+    const int cx = static_cast<int>(std::lround(x * 1.5)), cy = 60 + static_cast<int>(std::lround(y * 1.5));
+    Script("+0 tap F1\n+1 mouse " + std::to_string(cx) + " " + std::to_string(cy) + "\n+2 click left\n");
+    ASSERT_TRUE(game.Frames(5));
+    ASSERT_EQ(gEditor->state.selection.size(), 1u);
+    EXPECT_EQ(gEditor->state.selection.front().object, box);
+}
+
 // A number typed into a field moves the object at once, its child with it; the digits do not
 // reach the game (they are level shortcuts there).
 TEST_F(EditorSession, TypingANumberIntoAFieldMovesTheObject) {
