@@ -3,6 +3,7 @@
 #include "editor/FileChooser.h"
 #include "editor/TweakBar.h"
 #include "engine/ISystem.h"
+#include "platform/KeyCodes.h"
 #include <memory>
 
 class ImGuiLayer;
@@ -15,7 +16,7 @@ struct WindowEvent;
 // the game unless an input field of the bar has the keyboard.
 class Editor : public ISystem {
 public:
-    static constexpr int ToggleKey = 0x70; // F1
+    static constexpr int ToggleKey = Key::F1;
     static constexpr const char* BarName = "TALVE_Editor";
 
     TweakBar bar{BarName};

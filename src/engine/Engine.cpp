@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "platform/KeyCodes.h"
 
 #include "audio/AudioManager.h"
 #include "editor/Editor.h"
@@ -40,14 +41,14 @@ const char* const Shortcuts[5] = {
     ".\\Levels\\LoadingToEnd.level",
 };
 
-const int KeyEnter = 0x0D;
-const int KeyEscape = 0x1B;
-const int KeySpace = 0x20;
-const int KeyR = 0x52;
-const int KeyF5 = 0x74;
-const int Key1 = 0x31;
-const int KeyL = 0x4C;
-const int KeyF12 = 0x7B;
+const int KeyEnter = Key::Enter;
+const int KeyEscape = Key::Escape;
+const int KeySpace = Key::Space;
+const int KeyR = Key::R;
+const int KeyF5 = Key::F5;
+const int Key1 = Key::Digit1;
+const int KeyL = Key::L;
+const int KeyF12 = Key::F12;
 
 const float PhysicsStep = 0.016f;
 const float SplashDuration = 5.0f;
@@ -163,7 +164,7 @@ void Engine::BeginLoop() {
 }
 
 bool Engine::Triggered(int key) const {
-    return inputManager->keys[key] == 2;
+    return inputManager->IsTriggered(key);
 }
 
 bool Engine::RunFrame() {
@@ -288,6 +289,6 @@ void Engine::PauseForFocusLoss() {
 void Engine::ShowFrameRate() {
     char line[64];
     std::snprintf(line, sizeof line, "FPS: %f\n", frameRateController->fps);
-    if (inputManager->keys[KeyF12] == 1 || inputManager->keys[KeyF12] == 2)
+    if (inputManager->IsDown(KeyF12))
         graphics->debugText.append(line);
 }

@@ -1,4 +1,5 @@
 #include "engine/GamepadInput.h"
+#include "platform/KeyCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,16 +8,16 @@ namespace {
 
 // The key or button each target stands for.
 const int TargetCodes[] = {
-    0x41,                    // A: walk left
-    0x44,                    // D: walk right
-    0x57,                    // W: jump
-    0x10,                    // Shift: grab
-    0x1B,                    // Escape: pause
-    0x52,                    // R: restart
+    Key::A,                  // walk left
+    Key::D,                  // walk right
+    Key::W,                  // jump
+    Key::Shift,              // grab
+    Key::Escape,             // pause
+    Key::R,                  // restart
     InputSources::MouseLeft, // click
 };
 
-const int KeySpace = 0x20, KeyEnter = 0x0D;
+const int KeySpace = Key::Space, KeyEnter = Key::Enter;
 
 // Stick deflection past the dead zone, rescaled to 0..1 and squared for fine aiming.
 float Response(float value) {

@@ -1,4 +1,5 @@
 #include "engine/InputManager.h"
+#include "platform/KeyCodes.h"
 
 #include "engine/WindowManager.h"
 #include "graphics/Graphics.h"
@@ -10,7 +11,7 @@ InputManager* gInputManager = nullptr;
 
 namespace {
 
-const int EscapeKey = 0x1B;
+const int EscapeKey = Key::Escape;
 
 // Raw state (0 or 1) to up / triggered / held, given the state after the previous update.
 void Advance(unsigned char& state, unsigned char& previous) {

@@ -17,6 +17,12 @@ public:
     Vec2 mouseWorld{0, 0};
     bool mouseInside = false;
 
+    // The three states of a key or button, and the two questions everyone asks of them.
+    static constexpr unsigned char Up = 0, Held = 1, Triggered = 2;
+    bool IsDown(int key) const { return keys[key] != Up; } // held, or pressed in this update
+    bool IsTriggered(int key) const { return keys[key] == Triggered; }
+    bool LeftTriggered() const { return mouseLeft == Triggered; }
+
     InputManager();
     ~InputManager() override;
     void Initialize() override;

@@ -1,4 +1,5 @@
 #include "engine/WindowManager.h"
+#include "platform/KeyCodes.h"
 
 #include "engine/Engine.h"
 #include "engine/InputManager.h"
@@ -19,12 +20,12 @@ const char* const CreateFailedText = "Failed to Create the window!";
 // The arrow keys walk and jump as A, D and W do; the key itself is seen as well.
 int ArrowAlias(int key) {
     switch (key) {
-    case 0x25: // left
-        return 0x41;
-    case 0x27: // right
-        return 0x44;
-    case 0x26: // up
-        return 0x57;
+    case Key::Left:
+        return Key::A;
+    case Key::Right:
+        return Key::D;
+    case Key::Up:
+        return Key::W;
     default:
         return 0;
     }

@@ -101,7 +101,7 @@ void InstructionsBehavior::Update(float) {
 }
 
 bool InstructionsBehavior::WalkKeyDown() const {
-    return gInputManager && (gInputManager->keys[KeyA] != 0 || gInputManager->keys[KeyD] != 0);
+    return gInputManager && (gInputManager->IsDown(KeyA) || gInputManager->IsDown(KeyD));
 }
 
 float InstructionsBehavior::Alpha() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
 #include "gameplay/EventRegistry.h"
+#include "platform/KeyCodes.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ public:
     enum Type { Walk = 1, Push = 2, Pull = 3, Jump = 4, Click = 5 };
     static constexpr float FadeStep = 0.01f;
     static constexpr float Shown = 0.9f;
-    static constexpr int KeyA = 0x41, KeyD = 0x44;
+    static constexpr int KeyA = Key::A, KeyD = Key::D;
 
     int type = 0;
     Sprite* sprite = nullptr;

@@ -27,7 +27,7 @@ void PauseButtonBehavior::Update(float) {
         return;
     if (const char* hover = HoverTexture())
         sprite->textName = hover;
-    if (gInputManager->mouseLeft == Click)
+    if (gInputManager->LeftTriggered())
         OnClick();
 }
 

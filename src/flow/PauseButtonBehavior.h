@@ -11,9 +11,8 @@ class Sprite;
 class PauseButtonBehavior : public CompBehavior {
 public:
     static constexpr const char* InvisibleTexture = ".\\animation\\pause\\invisible.DDS";
-    static constexpr float BandEdge = 0.2f;   // of half the screen height: the middle band
-    static constexpr float OuterEdge = 0.8f;  // of half the screen size: the top band and the corners
-    static constexpr unsigned char Click = 2; // mouseLeft when triggered
+    static constexpr float BandEdge = 0.2f;  // of half the screen height: the middle band
+    static constexpr float OuterEdge = 0.8f; // of half the screen size: the top band and the corners
 
     void AddEditorUI(TweakBar*) override {}
     void Initialize() override { machine = nullptr; }

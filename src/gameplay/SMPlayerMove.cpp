@@ -15,17 +15,12 @@
 
 namespace {
 
-int KeyState(int key) {
-    return gInputManager ? gInputManager->keys[key] : 0;
-}
-
 bool Held(int key) {
-    int state = KeyState(key);
-    return state == 1 || state == 2;
+    return gInputManager && gInputManager->IsDown(key);
 }
 
 bool Pressed(int key) {
-    return KeyState(key) == 2;
+    return gInputManager && gInputManager->IsTriggered(key);
 }
 
 } // namespace

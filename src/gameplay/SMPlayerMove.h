@@ -1,5 +1,6 @@
 #pragma once
 #include "gameplay/StateMachine.h"
+#include "platform/KeyCodes.h"
 
 #include <string>
 
@@ -32,14 +33,14 @@ public:
     static constexpr float AirSteerSpeed = 200;
 
     // Keys (virtual-key codes).
-    static constexpr int KeyLeft = 'A';
-    static constexpr int KeyRight = 'D';
-    static constexpr int KeyJump = 'W';
-    static constexpr int KeySpace = 0x20;
-    static constexpr int KeyShift = 0x10;
-    static constexpr int KeyControl = 0x11;
-    static constexpr int KeyAlt = 0x12;
-    static constexpr int KeyGrab = 'E';
+    static constexpr int KeyLeft = Key::A;
+    static constexpr int KeyRight = Key::D;
+    static constexpr int KeyJump = Key::W;
+    static constexpr int KeySpace = Key::Space;
+    static constexpr int KeyShift = Key::Shift;
+    static constexpr int KeyControl = Key::Control;
+    static constexpr int KeyAlt = Key::Alt;
+    static constexpr int KeyGrab = Key::E;
 
     // Shared by the states; there is one player at a time.
     static inline bool landingPending = false; // play the landing animation at the next floor contact

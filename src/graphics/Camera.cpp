@@ -1,4 +1,5 @@
 #include "graphics/Camera.h"
+#include "platform/KeyCodes.h"
 
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
@@ -11,8 +12,9 @@
 
 namespace {
 
-constexpr int KeyEscape = 0x1B;
-constexpr int KeyNum2 = 0x62, KeyNum4 = 0x64, KeyNum6 = 0x66, KeyNum7 = 0x67, KeyNum8 = 0x68, KeyNum9 = 0x69;
+constexpr int KeyEscape = Key::Escape;
+constexpr int KeyNum2 = Key::Num2, KeyNum4 = Key::Num4, KeyNum6 = Key::Num6, KeyNum7 = Key::Num7,
+              KeyNum8 = Key::Num8, KeyNum9 = Key::Num9;
 
 bool InForestStretch() {
     if (!gGameStateManager || gGameStateManager->GetLevelName().find("Forest") == std::string::npos)
@@ -49,7 +51,7 @@ void Camera::ScreenToWorld(Vec2& point) const {
 }
 
 void Camera::FollowStep() {
-    if (gInputManager && gInputManager->keys[KeyEscape] == 2)
+    if (gInputManager && gInputManager->IsTriggered(KeyEscape))
         targetMode = false;
     if (targetMode)
         TargetStep();
@@ -105,31 +107,30 @@ void Camera::PlayerStep() {
 void Camera::ManualControl() {
     if (!gInputManager)
         return;
-    const unsigned char* keys = gInputManager->keys;
     Vec2& p = transform.position;
     Vec2& z = transform.scale;
-    if (keys[KeyNum8] >= 1) {
+    if (gInputManager->IsDown(KeyNum8)) {
         p.y += 5 / z.y;
         transform.BuildMatrix();
     }
-    if (keys[KeyNum2] >= 1) {
+    if (gInputManager->IsDown(KeyNum2)) {
         p.y -= 5 / z.y;
         transform.BuildMatrix();
     }
-    if (keys[KeyNum4] >= 1) {
+    if (gInputManager->IsDown(KeyNum4)) {
         p.x -= 5 / z.x;
         transform.BuildMatrix();
     }
-    if (keys[KeyNum6] >= 1) {
+    if (gInputManager->IsDown(KeyNum6)) {
         p.x += 5 / z.x;
         transform.BuildMatrix();
     }
-    if (keys[KeyNum7] >= 1) {
+    if (gInputManager->IsDown(KeyNum7)) {
         z.x /= 1.02f;
         z.y /= 1.02f;
         transform.BuildMatrix();
     }
-    if (keys[KeyNum9] >= 1) {
+    if (gInputManager->IsDown(KeyNum9)) {
         z.x *= 1.02f;
         z.y *= 1.02f;
         transform.BuildMatrix();

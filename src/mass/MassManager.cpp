@@ -166,7 +166,7 @@ bool MassManager::IsUnderMouse(const ClickCompMass& c, bool& hover) const {
     Vec2 mouse = gInputManager->mouseWorld;
     if (box.c0.x <= mouse.x && mouse.x <= box.c1.x && box.c0.y <= mouse.y && mouse.y <= box.c2.y)
         hover = true;
-    return hover && c.StageIndex < c.LastStageIndex() && gInputManager->mouseLeft == 2;
+    return hover && c.StageIndex < c.LastStageIndex() && gInputManager->LeftTriggered();
 }
 
 void MassManager::UndoLastClick() {

@@ -1,37 +1,39 @@
 #include "platform/ImGuiLayer.h"
 
+#include "platform/KeyCodes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <imgui.h>
 
 namespace {
 
-const int VkShift = 0x10, VkControl = 0x11, VkAlt = 0x12;
+const int VkShift = Key::Shift, VkControl = Key::Control, VkAlt = Key::Alt;
 
 // ImGui's named keys as Win32 virtual-key codes.
 void MapKeys(ImGuiIO& io) {
-    io.KeyMap[ImGuiKey_Tab] = 0x09;
-    io.KeyMap[ImGuiKey_LeftArrow] = 0x25;
-    io.KeyMap[ImGuiKey_RightArrow] = 0x27;
-    io.KeyMap[ImGuiKey_UpArrow] = 0x26;
-    io.KeyMap[ImGuiKey_DownArrow] = 0x28;
-    io.KeyMap[ImGuiKey_PageUp] = 0x21;
-    io.KeyMap[ImGuiKey_PageDown] = 0x22;
-    io.KeyMap[ImGuiKey_Home] = 0x24;
-    io.KeyMap[ImGuiKey_End] = 0x23;
-    io.KeyMap[ImGuiKey_Insert] = 0x2D;
-    io.KeyMap[ImGuiKey_Delete] = 0x2E;
-    io.KeyMap[ImGuiKey_Backspace] = 0x08;
-    io.KeyMap[ImGuiKey_Space] = 0x20;
-    io.KeyMap[ImGuiKey_Enter] = 0x0D;
-    io.KeyMap[ImGuiKey_Escape] = 0x1B;
-    io.KeyMap[ImGuiKey_KeyPadEnter] = 0x0D;
-    io.KeyMap[ImGuiKey_A] = 'A';
-    io.KeyMap[ImGuiKey_C] = 'C';
-    io.KeyMap[ImGuiKey_V] = 'V';
-    io.KeyMap[ImGuiKey_X] = 'X';
-    io.KeyMap[ImGuiKey_Y] = 'Y';
-    io.KeyMap[ImGuiKey_Z] = 'Z';
+    io.KeyMap[ImGuiKey_Tab] = Key::Tab;
+    io.KeyMap[ImGuiKey_LeftArrow] = Key::Left;
+    io.KeyMap[ImGuiKey_RightArrow] = Key::Right;
+    io.KeyMap[ImGuiKey_UpArrow] = Key::Up;
+    io.KeyMap[ImGuiKey_DownArrow] = Key::Down;
+    io.KeyMap[ImGuiKey_PageUp] = Key::PageUp;
+    io.KeyMap[ImGuiKey_PageDown] = Key::PageDown;
+    io.KeyMap[ImGuiKey_Home] = Key::Home;
+    io.KeyMap[ImGuiKey_End] = Key::End;
+    io.KeyMap[ImGuiKey_Insert] = Key::Insert;
+    io.KeyMap[ImGuiKey_Delete] = Key::Delete;
+    io.KeyMap[ImGuiKey_Backspace] = Key::Backspace;
+    io.KeyMap[ImGuiKey_Space] = Key::Space;
+    io.KeyMap[ImGuiKey_Enter] = Key::Enter;
+    io.KeyMap[ImGuiKey_Escape] = Key::Escape;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = Key::Enter;
+    io.KeyMap[ImGuiKey_A] = Key::Char('A');
+    io.KeyMap[ImGuiKey_C] = Key::Char('C');
+    io.KeyMap[ImGuiKey_V] = Key::Char('V');
+    io.KeyMap[ImGuiKey_X] = Key::Char('X');
+    io.KeyMap[ImGuiKey_Y] = Key::Char('Y');
+    io.KeyMap[ImGuiKey_Z] = Key::Char('Z');
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "InputScript.h"
 
+#include "platform/KeyCodes.h"
+
 #include "editor/Editor.h"
 #include "editor/FileChooser.h"
 
@@ -163,23 +165,18 @@ bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<
 } // namespace
 
 int InputScript::KeyCode(const std::string& name) {
-    static const std::map<std::string, int> named = {
-        {"SPACE", 0x20}, {"ESCAPE", 0x1B}, {"SHIFT", 0x10}, {"CTRL", 0x11},
-        {"ALT", 0x12},   {"ENTER", 0x0D},  {"TAB", 0x09},   {"BACKSPACE", 0x08},
-        {"LEFT", 0x25},  {"UP", 0x26},     {"RIGHT", 0x27}, {"DOWN", 0x28},
-    };
     std::string key = Upper(name);
     if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))
-        return key[0]; // letters and digits are their own codes
-    auto it = named.find(key);
-    if (it != named.end())
-        return it->second;
+        return Key::Char(key[0]); // letters and digits are their own codes
+    for (const Key::Named& named : Key::NamedKeys)
+        if (key == named.name)
+            return named.code;
     long long n = 0;
     if (key.size() > 1 && key[0] == 'F' && ParseInteger(key.substr(1), n) && n >= 1 && n <= 12 &&
         std::isdigit(static_cast<unsigned char>(key[1])))
-        return 0x70 + static_cast<int>(n - 1);
+        return Key::Function(static_cast<int>(n));
     if (key.size() == 4 && key.compare(0, 3, "NUM") == 0 && std::isdigit(static_cast<unsigned char>(key[3])))
-        return 0x60 + (key[3] - '0');
+        return Key::NumPad(key[3] - '0');
     if (key.size() > 2 && key.size() <= 4 && key.compare(0, 2, "0X") == 0) {
         char* end = nullptr;
         long value = std::strtol(key.c_str() + 2, &end, 16);

@@ -1,4 +1,5 @@
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/KeyCodes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,11 +59,11 @@ unsigned HeadlessWindow::TypedCharacter(int key) {
         return static_cast<unsigned>(key - 'A' + 'a');
     if ((key >= '0' && key <= '9') || key == ' ')
         return static_cast<unsigned>(key);
-    if (key >= 0x60 && key <= 0x69) // number pad digits
-        return static_cast<unsigned>('0' + key - 0x60);
-    if (key == 0xBD || key == 0x6D) // minus, number pad minus
+    if (key >= Key::Num0 && key <= Key::Num9)
+        return static_cast<unsigned>('0' + key - Key::Num0);
+    if (key == Key::Minus || key == Key::NumMinus)
         return '-';
-    if (key == 0xBE || key == 0x6E) // period, number pad decimal point
+    if (key == Key::Period || key == Key::NumDecimal)
         return '.';
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/KeyCodes.h"
+
 #include "platform/DiskFileSystem.h"
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
@@ -76,50 +78,50 @@ bool SdlWindow::WindowChange(const SDL_Event& e, WindowEvent& out) const {
 
 int SdlWindow::VirtualKey(int key) {
     if (key >= SDLK_a && key <= SDLK_z)
-        return 0x41 + (key - SDLK_a);
+        return Key::A + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9)
-        return 0x30 + (key - SDLK_0);
+        return Key::Digit0 + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12)
-        return 0x70 + (key - SDLK_F1);
+        return Key::F1 + (key - SDLK_F1);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
-        return 0x61 + (key - SDLK_KP_1);
+        return Key::NumPad(1) + (key - SDLK_KP_1);
     switch (key) {
     case SDLK_KP_0:
-        return 0x60;
+        return Key::Num0;
     case SDLK_SPACE:
-        return 0x20;
+        return Key::Space;
     case SDLK_ESCAPE:
-        return 0x1B;
+        return Key::Escape;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-        return 0x0D;
+        return Key::Enter;
     case SDLK_TAB:
-        return 0x09;
+        return Key::Tab;
     case SDLK_BACKSPACE:
-        return 0x08;
+        return Key::Backspace;
     case SDLK_DELETE:
-        return 0x2E;
+        return Key::Delete;
     case SDLK_HOME:
-        return 0x24;
+        return Key::Home;
     case SDLK_END:
-        return 0x23;
+        return Key::End;
     case SDLK_LEFT:
-        return 0x25;
+        return Key::Left;
     case SDLK_UP:
-        return 0x26;
+        return Key::Up;
     case SDLK_RIGHT:
-        return 0x27;
+        return Key::Right;
     case SDLK_DOWN:
-        return 0x28;
+        return Key::Down;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-        return 0x10;
+        return Key::Shift;
     case SDLK_LCTRL:
     case SDLK_RCTRL:
-        return 0x11;
+        return Key::Control;
     case SDLK_LALT:
     case SDLK_RALT:
-        return 0x12;
+        return Key::Alt;
     default:
         return 0;
     }
