@@ -1,4 +1,5 @@
 #include "editor/Editor.h"
+#include "platform/ViewSize.h"
 
 #include "editor/EditorOperations.h"
 #include "editor/ObjectPicker.h"
@@ -19,7 +20,7 @@ Editor* gEditor = nullptr;
 namespace {
 
 const float BarLeft = 10, BarTop = 10, BarWidth = 400;
-const int ReferenceWidth = 1280, ReferenceHeight = 720;
+const int ReferenceWidth = View::Width, ReferenceHeight = View::Height;
 
 // Rebuilds an object's children from its transform, all the way down.
 void UpdateDescendants(GameObject* object) {

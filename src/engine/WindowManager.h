@@ -3,6 +3,7 @@
 #include "engine/ISystem.h"
 #include "engine/InputSources.h"
 #include "platform/IWindow.h"
+#include "platform/ViewSize.h"
 #include <functional>
 #include <vector>
 
@@ -13,11 +14,11 @@
 class WindowManager : public ISystem {
 public:
     IWindow* window = nullptr;
-    int width = 1280;
-    int height = 720;
+    int width = View::Width;
+    int height = View::Height;
     // The window's client area as the window last reported it.
-    int clientWidth = 1280;
-    int clientHeight = 720;
+    int clientWidth = View::Width;
+    int clientHeight = View::Height;
 
     // The window defaults to the platform's.
     explicit WindowManager(IWindow* window = nullptr);

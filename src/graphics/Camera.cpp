@@ -1,5 +1,6 @@
 #include "graphics/Camera.h"
 #include "platform/KeyCodes.h"
+#include "platform/ViewSize.h"
 
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
@@ -39,15 +40,32 @@ Matrix4 Camera::ViewMatrix(float parallax) const {
     return MatrixMath::Multiply(look, scale);
 }
 
+namespace {
+
+// The window manager's screen size, which the 1280 x 720 view is scaled to.
+Vec2 ScreenSize() {
+    if (!gWindowManager)
+        return {static_cast<float>(View::Width), static_cast<float>(View::Height)};
+    return {static_cast<float>(gWindowManager->width), static_cast<float>(gWindowManager->height)};
+}
+
+} // namespace
+
 void Camera::ScreenToWorld(Vec2& point) const {
     Matrix4 inverse;
     if (!MatrixMath::Inverse(ViewMatrix(1), inverse))
         return;
-    float width = gWindowManager ? static_cast<float>(gWindowManager->width) : 1280.0f;
-    float height = gWindowManager ? static_cast<float>(gWindowManager->height) : 720.0f;
-    Vec2 q{point.x * 1280.0f / width, point.y * 720.0f / height};
+    const Vec2 size = ScreenSize();
+    Vec2 q{point.x * static_cast<float>(View::Width) / size.x,
+           point.y * static_cast<float>(View::Height) / size.y};
     Vec4f r = MatrixMath::TransformPoint(q, inverse);
     point = {r.x, r.y};
+}
+
+Vec2 Camera::WorldToScreen(Vec2 world) const {
+    Vec4f q = MatrixMath::TransformPoint(world, ViewMatrix(1));
+    const Vec2 size = ScreenSize();
+    return {q.x * size.x / static_cast<float>(View::Width), q.y * size.y / static_cast<float>(View::Height)};
 }
 
 void Camera::FollowStep() {

@@ -37,6 +37,8 @@ public:
     Matrix4 ViewMatrix(float parallax) const;
     // Centred screen pixels to world units, in place.
     void ScreenToWorld(Vec2& point) const;
+    // The inverse: the screen point (from the centre, y up, in screen pixels) showing a world point.
+    Vec2 WorldToScreen(Vec2 world) const;
     void FollowStep();
     void ManualControl();
     // The camera block of a level file: zones up to "EndCamera".

@@ -1,5 +1,7 @@
 #include "graphics/DynamicMesh.h"
 
+#include "objects/Rectangle.h"
+
 #include "mass/ClickCompMass.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
@@ -151,11 +153,8 @@ float DynamicMesh::BoxDistance(const CompTransform& from, const GameObject& to) 
     float reach = 2 * (click ? click->RadiusMass : 0.0f);
     float reachSquared = reach * reach;
 
-    Vec2 c = from.position;
-    float hw = from.scale.x / 2, hh = from.scale.y / 2;
-    const Vec2 samples[8] = {{c.x - hw, c.y - hh}, {c.x + hw, c.y - hh}, {c.x + hw, c.y + hh},
-                             {c.x - hw, c.y + hh}, {c.x, c.y - hh},      {c.x, c.y + hh},
-                             {c.x - hw, c.y},      {c.x + hw, c.y}};
+    Vec2 samples[8];
+    Rectangle(from.scale.x, from.scale.y, 0, from.position).SamplePoints(samples);
     float best = SquaredDistance(samples[0], t);
     for (int i = 1; i < 8; ++i) {
         float sq = SquaredDistance(samples[i], t);

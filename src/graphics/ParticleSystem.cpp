@@ -1,4 +1,5 @@
 #include "graphics/ParticleSystem.h"
+#include "platform/ViewSize.h"
 
 #include "engine/WindowManager.h"
 #include "graphics/Emitter.h"
@@ -41,8 +42,10 @@ bool ParticleSystem::InView(const Emitter& emitter) {
     if (!gGraphics || !gGraphics->camera)
         return true; // no camera to cull against
     const CompTransform& camera = gGraphics->camera->transform;
-    float clientWidth = gWindowManager ? static_cast<float>(gWindowManager->width) : 1280.0f;
-    float clientHeight = gWindowManager ? static_cast<float>(gWindowManager->height) : 720.0f;
+    float clientWidth =
+        gWindowManager ? static_cast<float>(gWindowManager->width) : static_cast<float>(View::Width);
+    float clientHeight =
+        gWindowManager ? static_cast<float>(gWindowManager->height) : static_cast<float>(View::Height);
     Vec2 view{clientWidth / camera.scale.x, clientHeight / camera.scale.y};
     Vec2 push; // unused: only whether the boxes overlap matters
     return Overlap(Rectangle(transform->scale.x, transform->scale.y, 0, transform->position),

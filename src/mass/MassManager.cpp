@@ -33,15 +33,8 @@ DynamicMeshContainer* MeshesOf(const Component* c) {
 
 // True when a sample point of T's box lies at a squared distance of at most r2 from the centre.
 bool AnySampleWithin(Vec2 centre, const CompTransform& t, float r2) {
-    Rectangle box(t.scale.x, t.scale.y, 0, t.position);
-    const Vec2 samples[8] = {box.c0,
-                             box.c1,
-                             box.c2,
-                             box.c3,
-                             {box.cx, box.cy - box.h / 2},
-                             {box.cx, box.cy + box.h / 2},
-                             {box.cx - box.w / 2, box.cy},
-                             {box.cx + box.w / 2, box.cy}};
+    Vec2 samples[8];
+    Rectangle(t.scale.x, t.scale.y, 0, t.position).SamplePoints(samples);
     for (const Vec2& p : samples) {
         float dx = p.x - centre.x, dy = p.y - centre.y;
         if (dx * dx + dy * dy <= r2)
@@ -162,9 +155,7 @@ bool MassManager::IsUnderMouse(const ClickCompMass& c, bool& hover) const {
     const CompTransform* t = TransformOf(&c);
     if (!t || !gInputManager)
         return false;
-    Rectangle box(t->scale.x, t->scale.y, 0, t->position);
-    Vec2 mouse = gInputManager->mouseWorld;
-    if (box.c0.x <= mouse.x && mouse.x <= box.c1.x && box.c0.y <= mouse.y && mouse.y <= box.c2.y)
+    if (Rectangle(t->scale.x, t->scale.y, 0, t->position).Contains(gInputManager->mouseWorld))
         hover = true;
     return hover && c.StageIndex < c.LastStageIndex() && gInputManager->LeftTriggered();
 }

@@ -31,6 +31,21 @@ Rectangle::Rectangle(float width, float height, float angleDegrees, Vec2 centre)
     c3 = Corner(cx, cy, w, h, c, s, -0.5f, 0.5f);
 }
 
+void Rectangle::SamplePoints(Vec2 (&points)[8]) const {
+    points[0] = c0;
+    points[1] = c1;
+    points[2] = c2;
+    points[3] = c3;
+    points[4] = {cx, cy - h / 2};
+    points[5] = {cx, cy + h / 2};
+    points[6] = {cx - w / 2, cy};
+    points[7] = {cx + w / 2, cy};
+}
+
+bool Rectangle::Contains(Vec2 point) const {
+    return cx - w / 2 <= point.x && point.x <= cx + w / 2 && cy - h / 2 <= point.y && point.y <= cy + h / 2;
+}
+
 bool Overlap(const Rectangle& p, const Rectangle& q, Vec2& push) {
     // Every edge is a single-precision value before it is compared.
     float pLeft = p.cx - p.w / 2, pRight = p.cx + p.w / 2;

@@ -11,6 +11,12 @@ struct Rectangle {
 
     Rectangle() = default;
     Rectangle(float width, float height, float angleDegrees, Vec2 centre);
+
+    // The eight points a box is measured by: its four corners (c0 to c3), then the middles of
+    // its bottom, top, left and right edges (of the unrotated box).
+    void SamplePoints(Vec2 (&points)[8]) const;
+    // True when the point lies inside the unrotated box or on its edge.
+    bool Contains(Vec2 point) const;
 };
 
 // True when P and Q overlap (by centres and sizes only; touching edges do not overlap).

@@ -98,3 +98,30 @@ TEST(Rectangle, LevelPushHasExactlyZeroY) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Rectangle, ContainsItsInsideAndItsEdgesOnly) {
+    const Rectangle r = Box(100, 50, 10, 20); // x -40 .. 60, y -5 .. 45
+    struct Case {
+        Vec2 p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{10, 20}, true},      {{60, 20}, true},      {{-40, 20}, true},     {{10, 45}, true},
+        {{10, -5}, true},      {{60, 45}, true},      {{60.01f, 20}, false}, {{-40.01f, 20}, false},
+        {{10, 45.01f}, false}, {{10, -5.01f}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << "," << c.p.y;
+}
+
+TEST(Rectangle, SamplePointsAreTheCornersThenTheEdgeMiddles) {
+    Vec2 p[8];
+    Box(4, 2, 10, 20).SamplePoints(p);
+    const Vec2 expected[8] = {{8, 19}, {12, 19}, {12, 21}, {8, 21}, {10, 19}, {10, 21}, {8, 20}, {12, 20}};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(p[i], expected[i]) << i;
+}
+
+} // namespace

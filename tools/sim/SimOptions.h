@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ViewSize.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +12,7 @@ struct SimOptions {
     std::string inputFile; // an input script on disk
     std::string inputText; // or its text (library callers)
     std::string saves;     // empty: a new temporary folder
-    int screenWidth = 1280, screenHeight = 720;
+    int screenWidth = View::Width, screenHeight = View::Height;
     std::string dumpFile;  // "-": standard output
     std::string traceFile; // "-": standard output
     bool render = false;

@@ -62,15 +62,11 @@ bool WriteText(const std::string& path, const std::string& text) {
 bool WorldToClient(float wx, float wy, int& x, int& y) {
     if (!gGraphics || !gGraphics->camera || !gWindowManager)
         return false;
-    Matrix4 view = gGraphics->camera->ViewMatrix(1);
-    float qx = wx * view.m[0][0] + wy * view.m[1][0] + view.m[3][0];
-    float qy = wx * view.m[0][1] + wy * view.m[1][1] + view.m[3][1];
+    const Vec2 s = gGraphics->camera->WorldToScreen({wx, wy});
     int width = gWindowManager->width;
     int height = gWindowManager->height;
-    float sx = qx * static_cast<float>(width) / 1280.0f;
-    float sy = qy * static_cast<float>(height) / 720.0f;
-    float cx = std::round(sx + static_cast<float>(width / 2));
-    float cy = std::round(static_cast<float>(height / 2) - sy);
+    float cx = std::round(s.x + static_cast<float>(width / 2));
+    float cy = std::round(static_cast<float>(height / 2) - s.y);
     if (!std::isfinite(cx) || !std::isfinite(cy) || std::fabs(cx) > 1e8f || std::fabs(cy) > 1e8f)
         return false;
     x = static_cast<int>(cx);

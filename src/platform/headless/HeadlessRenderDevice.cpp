@@ -1,10 +1,11 @@
 #include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/ViewSize.h"
 
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/sdl/SdlRenderDevice.h"
 
 IRenderDevice* MakeHeadlessRenderDevice(IWindow*, bool render) {
     if (render)
-        return MakeOffscreenRenderDevice(1280, 720);
+        return MakeOffscreenRenderDevice(View::Width, View::Height);
     return new RecordingRenderDevice();
 }

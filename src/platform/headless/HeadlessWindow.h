@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/IWindow.h"
+#include "platform/ViewSize.h"
 #include <functional>
 
 // One scripted input event, delivered in the message pump of its frame.
@@ -20,7 +21,7 @@ public:
     // Client pixel that shows a world point with the current camera; false when unknown.
     using WorldToClient = std::function<bool(float worldX, float worldY, int& x, int& y)>;
 
-    HeadlessWindow(int screenWidth = 1280, int screenHeight = 720);
+    HeadlessWindow(int screenWidth = View::Width, int screenHeight = View::Height);
 
     // Events in delivery order: sorted by frame, keeping the given order within a frame.
     void SetScript(std::vector<ScriptedEvent> events);
@@ -51,7 +52,7 @@ private:
     WorldToClient worldToClient;
     bool created = false;
     bool fullScreen = false;
-    int clientWidth = 1280, clientHeight = 720;
+    int clientWidth = View::Width, clientHeight = View::Height;
     int screenWidth, screenHeight;
     int cursorX = 0, cursorY = 0;
 };

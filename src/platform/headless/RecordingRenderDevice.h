@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/IRenderDevice.h"
+#include "platform/ViewSize.h"
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ public:
     std::vector<Draw> draws; // the draws of the current (or last) scene, in submission order
     std::map<TextureHandle, Texture> textures;
     int scenes = 0, presents = 0, resets = 0;
-    int width = 1280, height = 720;
+    int width = View::Width, height = View::Height;
 
     void Clear(std::uint32_t) override {}
     bool BeginScene() override;

@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlWindow.h"
+#include "platform/ViewSize.h"
 
 #include "platform/KeyCodes.h"
 
@@ -231,8 +232,8 @@ void SdlWindow::SetClientSize(int width, int height, bool fullScreen) {
 }
 
 void SdlWindow::ScreenSize(int& width, int& height) const {
-    width = 1280;
-    height = 720;
+    width = View::Width;
+    height = View::Height;
     SDL_DisplayMode mode;
     int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
