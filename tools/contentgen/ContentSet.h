@@ -7,3 +7,5 @@ int GenerateCharacterFrames(const std::string& root);
 int GenerateWorldTextures(const std::string& root);
 int GenerateScreenTextures(const std::string& root);
 int GenerateSounds(const std::string& root);
+int GenerateCircusContent(const std::string& root);
+int GenerateForestContent(const std::string& root);
