@@ -16,6 +16,7 @@
 #include "flow/StartAnimationBehavior.h"
 #include "flow/TransitionBehavior.h"
 #include "gameplay/AreaBehavior.h"
+#include "gameplay/BrotherBehavior.h"
 #include "gameplay/CompBehavior.h"
 #include "gameplay/FlashBehavior.h"
 #include "gameplay/PlayerBehavior.h"
@@ -65,7 +66,7 @@ const BehaviorType kBehaviorTypes[] = {
     {"MouseBehavior", &MakeCreator<MouseBehavior>},
     {"TransitionBehavior", &MakeCreator<TransitionBehavior>},
     {"ReactPlayerBehavior", nullptr},
-    {"BrotherBehavior", nullptr},
+    {"BrotherBehavior", &MakeCreator<BrotherBehavior>},
     {"CircusSoundBehavior", nullptr},
     {"LoadingBehavior", &MakeCreator<LoadingBehavior>},
     {"InstructionsBehavior", &MakeCreator<InstructionsBehavior>},

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     for (const char* sub : {"Textures", "Audio", "animation/pause"})
         std::filesystem::create_directories(root + "/" + sub, ec);
     const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) +
-                      GenerateScreenTextures(root) + GenerateSounds(root) +
+                      GenerateScreenTextures(root) + GenerateSounds(root) + GenerateBrotherFrames(root) +
                       GenerateCircusContent(root) + GenerateForestContent(root);
     if (fails != 0) {
         std::fprintf(stderr, "talve-contentgen: %d files could not be written\n", fails);

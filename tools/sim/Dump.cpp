@@ -1,4 +1,5 @@
 #include "Dump.h"
+#include "DumpBrother.h"
 #include "audio/AudioManager.h"
 #include "graphics/TextureEntry.h"
 
@@ -221,6 +222,7 @@ std::string Dump::State(long long framesRun) {
     w.Int(framesRun);
     LevelFields(w);
     ResourceFields(w);
+    WaypointGraphFields(w);
     Objects(w);
     w.EndObject();
     return w.Str();
