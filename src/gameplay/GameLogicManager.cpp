@@ -15,11 +15,29 @@
 #include "flow/ResumeButtonBehavior.h"
 #include "flow/StartAnimationBehavior.h"
 #include "flow/TransitionBehavior.h"
+#include "gameplay/AnimationPart1Behavior.h"
 #include "gameplay/AreaBehavior.h"
+#include "gameplay/BabyBehavior.h"
+#include "gameplay/BabyroomAnimationBehavior.h"
 #include "gameplay/BrotherBehavior.h"
+#include "gameplay/BulletBehavior.h"
+#include "gameplay/CameraInterpoletionBehavior.h"
+#include "gameplay/ChupeteBehavior.h"
+#include "gameplay/CircusSoundBehavior.h"
 #include "gameplay/CompBehavior.h"
+#include "gameplay/DianaBehavior.h"
+#include "gameplay/Flash2Behavior.h"
 #include "gameplay/FlashBehavior.h"
+#include "gameplay/ForestBehavior.h"
+#include "gameplay/GunBehavior.h"
+#include "gameplay/GunMagazineBehavior.h"
+#include "gameplay/LionBehavior.h"
+#include "gameplay/LionFlagBehavior.h"
+#include "gameplay/ObjectLevel3.h"
+#include "gameplay/PhotoBehavior.h"
 #include "gameplay/PlayerBehavior.h"
+#include "gameplay/ReactPlayerBehavior.h"
+#include "gameplay/TobrinBehavior.h"
 #include "mass/BoxBehavior.h"
 #include "mass/SlideBoxBehavior.h"
 #include "objects/ComponentCreator.h"
@@ -45,41 +63,41 @@ const BehaviorType kBehaviorTypes[] = {
     {"BoxBehavior", &MakeCreator<BoxBehavior>},
     {"SlideBoxBehavior", &MakeCreator<SlideBoxBehavior>},
     {"AreaBehavior", &MakeCreator<AreaBehavior>},
-    {"CameraInterpoletionBehavior", nullptr},
+    {"CameraInterpoletionBehavior", &MakeCreator<CameraInterpoletionBehavior>},
     {"NextStepBehavior", &MakeCreator<NextStepBehavior>},
     {"NoiseBehavior", &MakeCreator<NoiseBehavior>},
-    {"GunMagazineBehavior", nullptr},
-    {"LionBehavior", nullptr},
-    {"BulletBehavior", nullptr},
-    {"TobrinBehavior", nullptr},
-    {"DianaBehavior", nullptr},
-    {"LionFlagBehavior", nullptr},
+    {"GunMagazineBehavior", &MakeCreator<GunMagazineBehavior>},
+    {"LionBehavior", &MakeCreator<LionBehavior>},
+    {"BulletBehavior", &MakeCreator<BulletBehavior>},
+    {"TobrinBehavior", &MakeCreator<TobrinBehavior>},
+    {"DianaBehavior", &MakeCreator<DianaBehavior>},
+    {"LionFlagBehavior", &MakeCreator<LionFlagBehavior>},
     {"RestartButtonBehavior", &MakeCreator<RestartButtonBehavior>},
     {"ExitButtonBehavior", &MakeCreator<ExitButtonBehavior>},
     {"ResumeButtonBehavior", &MakeCreator<ResumeButtonBehavior>},
-    {"GunBehavior", nullptr},
-    {"AnimationPart1Behavior", nullptr},
-    {"PhotoBehavior", nullptr},
+    {"GunBehavior", &MakeCreator<GunBehavior>},
+    {"AnimationPart1Behavior", &MakeCreator<AnimationPart1Behavior>},
+    {"PhotoBehavior", &MakeCreator<PhotoBehavior>},
     {"StartAnimationBehavior", &MakeCreator<StartAnimationBehavior>},
     {"CreditsBehavior", &MakeCreator<CreditsBehavior>},
-    {"ChupeteBehavior", nullptr},
+    {"ChupeteBehavior", &MakeCreator<ChupeteBehavior>},
     {"MouseBehavior", &MakeCreator<MouseBehavior>},
     {"TransitionBehavior", &MakeCreator<TransitionBehavior>},
-    {"ReactPlayerBehavior", nullptr},
+    {"ReactPlayerBehavior", &MakeCreator<ReactPlayerBehavior>},
     {"BrotherBehavior", &MakeCreator<BrotherBehavior>},
-    {"CircusSoundBehavior", nullptr},
+    {"CircusSoundBehavior", &MakeCreator<CircusSoundBehavior>},
     {"LoadingBehavior", &MakeCreator<LoadingBehavior>},
     {"InstructionsBehavior", &MakeCreator<InstructionsBehavior>},
-    {"BabyroomAnimationBehavior", nullptr},
-    {"BabyBehavior", nullptr},
+    {"BabyroomAnimationBehavior", &MakeCreator<BabyroomAnimationBehavior>},
+    {"BabyBehavior", &MakeCreator<BabyBehavior>},
     {"CheckpointBehavior", &MakeCreator<CheckpointBehavior>},
     {"FlashBehavior", &MakeCreator<FlashBehavior>},
     {"MuteBehavior", &MakeCreator<MuteBehavior>},
     {"FullScreenButtonBehavior", &MakeCreator<FullScreenButtonBehavior>},
-    {"ObjectLevel3", nullptr},
-    {"ForestBehavior", nullptr},
+    {"ObjectLevel3", &MakeCreator<ObjectLevel3>},
+    {"ForestBehavior", &MakeCreator<ForestBehavior>},
     {"ControlsBehavior", &MakeCreator<ControlsBehavior>},
-    {"Flash2Behavior", nullptr},
+    {"Flash2Behavior", &MakeCreator<Flash2Behavior>},
 };
 
 } // namespace

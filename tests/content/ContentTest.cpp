@@ -75,6 +75,24 @@ const std::map<std::string, std::string>& FixedBlocks() {
         {"MuteBehavior", ""},
         {"FlashBehavior", ""},
         {"BrotherBehavior", ""},
+        {"LionBehavior", "fffffffi"},
+        {"LionFlagBehavior", "ffffff"},
+        {"ReactPlayerBehavior", "i"},
+        {"GunMagazineBehavior", ""},
+        {"GunBehavior", ""},
+        {"BulletBehavior", ""},
+        {"DianaBehavior", ""},
+        {"TobrinBehavior", ""},
+        {"PhotoBehavior", ""},
+        {"AnimationPart1Behavior", ""},
+        {"CircusSoundBehavior", ""},
+        {"CameraInterpoletionBehavior", ""},
+        {"ChupeteBehavior", ""},
+        {"BabyBehavior", ""},
+        {"BabyroomAnimationBehavior", ""},
+        {"Flash2Behavior", ""},
+        {"ForestBehavior", ""},
+        {"ObjectLevel3", ""},
     };
     return blocks;
 }
@@ -155,6 +173,8 @@ public:
             return Fixed("if") && Repeated("ff", "EndClickCompMass");
         if (type == "Emitter")
             return EmitterBlock();
+        if (type == "CompInterpolate")
+            return Interpolation();
         return Fail("unknown component " + type);
     }
 
@@ -186,6 +206,21 @@ private:
         while (At() != end) {
             if (Done() || !Fixed("s" + pattern))
                 return Fail("unterminated block, expected " + end);
+        }
+        Take();
+        return true;
+    }
+
+    // Named assets of four channel types and their keyframes, up to "EndInterpolate".
+    bool Interpolation() {
+        while (At() != "EndInterpolate") {
+            if (Done() || !Fixed("sssss"))
+                return Fail("no EndInterpolate");
+            while (At() == "keyframe")
+                if (!Fixed("sfffffff"))
+                    return Fail("bad keyframe");
+            if (Take() != "EndAsset")
+                return Fail("no EndAsset");
         }
         Take();
         return true;
@@ -325,10 +360,16 @@ TEST_F(Content, CheckerRejectsMiscountedBlocks) {
         "Emitter .\\a.png 5 -1 Point 0 0 0 1 1 ENDFILE",           // ranges missing
         "Child CompTransform 0 0 1 1 0 ENDFILE",                   // no EndChild
         "Mystery 1 2 ENDFILE",                                     // not a component
+        "CompInterpolate A LINEAR LINEAR LINEAR LINEAR keyframe 0 0 1 1 0 1 EndAsset EndInterpolate ENDFILE",
+        "CompInterpolate A LINEAR LINEAR LINEAR LINEAR keyframe 0 0 1 1 0 1 1 EndInterpolate ENDFILE",
+        "LionBehavior 0 0 0 0 0 0 0.5 ENDFILE", // pair id missing
     };
     for (const char* text : bad)
         EXPECT_FALSE(Checker(Tokens(text)).ObjectFile()) << text;
     EXPECT_TRUE(Checker(Tokens("Sprite .\\a.png 1 0 0 0 1 0 1 CompEditor ENDFILE")).ObjectFile());
+    EXPECT_TRUE(Checker(Tokens("CompInterpolate A LINEAR LINEAR LINEAR CATMULL keyframe 0 0 1 1 0 1 1 "
+                               "keyframe 5 5 1 1 0 0 1 EndAsset EndInterpolate ENDFILE"))
+                    .ObjectFile());
 }
 
 TEST_F(Content, LevelsParseAndChainFromTheSplashToTheIntro) {

@@ -10,3 +10,5 @@ int GenerateSounds(const std::string& root);
 int GenerateBrotherFrames(const std::string& root);
 int GenerateCircusContent(const std::string& root);
 int GenerateForestContent(const std::string& root);
+int GenerateStoryTextures(const std::string& root);
+int GenerateStorySounds(const std::string& root);

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(root + "/" + sub, ec);
     const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) +
                       GenerateScreenTextures(root) + GenerateSounds(root) + GenerateBrotherFrames(root) +
-                      GenerateCircusContent(root) + GenerateForestContent(root);
+                      GenerateStoryTextures(root) + GenerateStorySounds(root) + GenerateCircusContent(root) +
+                      GenerateForestContent(root);
     if (fails != 0) {
         std::fprintf(stderr, "talve-contentgen: %d files could not be written\n", fails);
         return 1;

@@ -1,5 +1,6 @@
 #include "Dump.h"
 #include "DumpBrother.h"
+#include "DumpStory.h"
 #include "audio/AudioManager.h"
 #include "graphics/TextureEntry.h"
 
@@ -223,6 +224,7 @@ std::string Dump::State(long long framesRun) {
     LevelFields(w);
     ResourceFields(w);
     WaypointGraphFields(w);
+    DumpStory::Counters(w);
     Objects(w);
     w.EndObject();
     return w.Str();

@@ -1,0 +1,28 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/HeldHandler.h"
+
+// One picture of the baby room's closing animation: "BabyAnimation" starts its "TestLeft" path.
+// The pictures share one count of finished paths; the 52nd to finish ends the level.
+class BabyroomAnimationBehavior : public CompBehavior {
+public:
+    static constexpr int PicturesInScene = 52;
+    // Finished paths of the current scene; every new picture starts the count again.
+    static int babyroomFinished;
+
+    bool started = false;
+    bool done = false;
+    HeldHandler babyAnimation;
+
+    BabyroomAnimationBehavior();
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override { babyAnimation.Drop(); }
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "BabyroomAnimationBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnBabyAnimation(const std::string& name, EventArgs& args);
+};

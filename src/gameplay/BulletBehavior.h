@@ -1,0 +1,23 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/HeldHandler.h"
+
+// The circus bullet: "Shoot" starts its "TestLeft" flight; when the flight ends it hits
+// ("BulletHit") and drops behind the scene.
+class BulletBehavior : public CompBehavior {
+public:
+    bool fired = false;
+    bool hit = false;
+    HeldHandler shoot;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "BulletBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnShoot(const std::string& name, EventArgs& args);
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/HeldHandler.h"
+
+class CompTransform;
+class CompInterpolate;
+
+// The circus camera guide: the camera aims at this object. Target mode ends in its first update
+// unless a "Start" path plays; "MagazineIn" sends the object along its "Final" path with the
+// camera gliding after it.
+class CameraInterpoletionBehavior : public CompBehavior {
+public:
+    CompTransform* transform = nullptr;
+    CompInterpolate* interpolation = nullptr;
+    bool finalStarted = false;
+    bool startEnded = false;
+    HeldHandler gameStart;
+    HeldHandler magazineIn;
+
+    void AddEditorUI(TweakBar* bar) override;
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "CameraInterpoletionBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnGameStart(const std::string&, EventArgs&) {}
+    void OnMagazineIn(const std::string& name, EventArgs& args);
+};

@@ -1,0 +1,23 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/HeldHandler.h"
+
+// The target the bullet hits: "BulletHit" starts its "TestLeft" path, and when that ends
+// the photo appears ("PhotoAppears").
+class DianaBehavior : public CompBehavior {
+public:
+    bool hit = false;
+    bool done = false;
+    HeldHandler bulletHit;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "DianaBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnBulletHit(const std::string& name, EventArgs& args);
+};

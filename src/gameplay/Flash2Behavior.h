@@ -1,0 +1,33 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/HeldHandler.h"
+
+class Sprite;
+
+// The white-out at the end of the forest: on "Flash2" its sprite holds full opacity for 200
+// updates, fades out, waits 50 updates at nothing and then ends the level ("NextLevel", sent
+// in every update from then on). A second "Flash2" while it flashes is ignored.
+class Flash2Behavior : public CompBehavior {
+public:
+    static constexpr int HoldFrames = 200;
+    static constexpr int WaitFrames = 50;
+    static constexpr float FastStep = 0.01f;
+    static constexpr float SlowBelow = 0.45f;
+    static constexpr float SlowStep = 0.005f;
+
+    bool flashing = false;
+    Sprite* sprite = nullptr;
+    int countdown = HoldFrames;
+    HeldHandler flash2;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override { flash2.Drop(); }
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "Flash2Behavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnFlash2(const std::string& name, EventArgs& args);
+};

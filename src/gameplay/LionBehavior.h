@@ -1,0 +1,30 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "objects/Vec2.h"
+#include "simulation/LinkedObject.h"
+
+class CompTransform;
+
+// The circus lion: the link partner of a slide box. Each share it is given sets its pose between
+// a start and an end pose and is announced to the scene through "LionOpening".
+class LionBehavior : public CompBehavior, public LinkedObject {
+public:
+    CompTransform* transform = nullptr;
+    float startRotation = 0;
+    float endRotation = 0;
+    Vec2 startPosition{0, 0};
+    Vec2 endPosition{0, 0};
+
+    LionBehavior();
+    ~LionBehavior() override;
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override {}
+    void Update(float) override {}
+    void Deserialize(ISerializer& reader) override;
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "LionBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void SetPercentage(float p) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/HeldHandler.h"
+
+// The photo: "PhotoAppears" starts its "TestLeft" path; once that has ended it reports
+// "AnimationPart1" in every update.
+class PhotoBehavior : public CompBehavior {
+public:
+    bool started = false;
+    HeldHandler photoAppears;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float dt) override;
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "PhotoBehavior"; }
+    void DumpFields(JsonWriter& w) const override;
+
+    void OnPhotoAppears(const std::string& name, EventArgs& args);
+};

@@ -1,0 +1,109 @@
+#include "gameplay/StoryParts.h"
+
+#include "audio/CompAudio.h"
+#include "graphics/Graphics.h"
+#include "graphics/Sprite.h"
+#include "objects/CompTransform.h"
+#include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
+#include "objects/ISerializer.h"
+#include "objects/JsonWriter.h"
+#include "simulation/CompAnimation.h"
+#include "simulation/CompInterpolate.h"
+
+namespace StoryParts {
+
+namespace {
+constexpr int BackZOrder = -1500;
+
+template <class T> T* Find(const Component& c, const char* type) {
+    return c.owner ? c.owner->Get<T>(type) : nullptr;
+}
+} // namespace
+
+CompTransform* Transform(const Component& c) {
+    return Find<CompTransform>(c, "CompTransform");
+}
+Sprite* SpriteOf(const Component& c) {
+    return Find<Sprite>(c, "Sprite");
+}
+CompAudio* Audio(const Component& c) {
+    return Find<CompAudio>(c, "CompAudio");
+}
+CompInterpolate* Interpolation(const Component& c) {
+    return Find<CompInterpolate>(c, "CompInterpolate");
+}
+CompAnimation* Animation(const Component& c) {
+    return Find<CompAnimation>(c, "CompAnimation");
+}
+
+void PlaySound(const Component& c, const std::string& name) {
+    if (CompAudio* audio = Audio(c))
+        audio->Play(name);
+}
+
+void PauseSound(const Component& c, const std::string& name) {
+    if (CompAudio* audio = Audio(c))
+        audio->Pause(name);
+}
+
+void PlayPath(const Component& c, const std::string& name, bool loop, int loops) {
+    if (CompInterpolate* path = Interpolation(c))
+        path->Play(name, loop, loops);
+}
+
+bool PathEnded(const Component& c) {
+    CompInterpolate* path = Interpolation(c);
+    return !path || !path->IsPlaying("TestLeft");
+}
+
+void SendToBack(const Component& c) {
+    if (Sprite* sprite = SpriteOf(c))
+        sprite->zOrder = BackZOrder;
+    if (gGraphics)
+        gGraphics->spritesSorted = false;
+}
+
+void Pose(CompTransform& t, float startRotation, float endRotation, const Vec2& startPosition,
+          const Vec2& endPosition, float p) {
+    t.rotation = startRotation + (endRotation - startRotation) * p;
+    t.BuildMatrix();
+    t.position.x = startPosition.x + (endPosition.x - startPosition.x) * p;
+    t.BuildMatrix();
+    t.position.y = startPosition.y + (endPosition.y - startPosition.y) * p;
+    t.BuildMatrix();
+}
+
+void ReadPose(ISerializer& r, float& startRotation, float& endRotation, Vec2& startPosition,
+              Vec2& endPosition) {
+    r.ReadFloat(startRotation);
+    r.ReadFloat(endRotation);
+    r.ReadFloat(startPosition.x);
+    r.ReadFloat(startPosition.y);
+    r.ReadFloat(endPosition.x);
+    r.ReadFloat(endPosition.y);
+}
+
+void WritePose(IDeserializer& w, float startRotation, float endRotation, const Vec2& startPosition,
+               const Vec2& endPosition) {
+    w.WriteFloat(startRotation);
+    w.WriteFloat(endRotation);
+    w.WriteFloat(startPosition.x);
+    w.WriteFloat(startPosition.y);
+    w.WriteFloat(endPosition.x);
+    w.WriteFloat(endPosition.y);
+}
+
+void DumpPose(JsonWriter& w, float startRotation, float endRotation, const Vec2& startPosition,
+              const Vec2& endPosition) {
+    w.Key("startRotation");
+    w.Number(startRotation);
+    w.Key("endRotation");
+    w.Number(endRotation);
+    w.Key("startPosition");
+    w.Vec2(startPosition.x, startPosition.y);
+    w.Key("endPosition");
+    w.Vec2(endPosition.x, endPosition.y);
+}
+
+} // namespace StoryParts

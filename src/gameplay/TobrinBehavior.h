@@ -1,0 +1,19 @@
+#pragma once
+#include "gameplay/CompBehavior.h"
+#include "gameplay/HeldHandler.h"
+
+// A second target: "BulletHit" starts its "TestLeft" path.
+class TobrinBehavior : public CompBehavior {
+public:
+    HeldHandler bulletHit;
+
+    void AddEditorUI(TweakBar*) override {}
+    void Initialize() override;
+    void Destroy() override;
+    void Update(float) override {}
+    void Deserialize(ISerializer&) override {}
+    void Serialize(IDeserializer& writer) override;
+    std::string GetName() override { return "TobrinBehavior"; }
+
+    void OnBulletHit(const std::string& name, EventArgs& args);
+};

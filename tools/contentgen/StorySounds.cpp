@@ -1,0 +1,311 @@
+// The sounds of the story scenes. The names ending in ".wma" and ".mp3" hold real WMA and MP3
+// data: the samples are written as a temporary WAV file and encoded with the ffmpeg tool.
+#include "ContentSet.h"
+#include "WavWriter.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kRate = float(WavWriter::kSampleRate);
+
+std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
+    std::vector<float> out(size_t(seconds * kRate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = f(i / kRate);
+    return out;
+}
+
+float Envelope(float t, float attack, float decay) {
+    return t < 0 ? 0 : t < attack ? t / attack : std::exp(-(t - attack) / decay);
+}
+
+struct Noise {
+    uint32_t state;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / 8388608.0f - 1.0f;
+    }
+};
+
+// A one-pole low-pass filter.
+struct LowPass {
+    float k, y = 0;
+    float Next(float x) { return y += (x - y) * k; }
+};
+
+struct Sweep {
+    float phase = 0;
+    float Next(float freq) {
+        phase += kTwoPi * freq / kRate;
+        if (phase > kTwoPi)
+            phase -= kTwoPi;
+        return std::sin(phase);
+    }
+};
+
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
+
+// A kettle drum hit at `at` seconds.
+float Timpani(float t, float at, float pitch, Noise& n) {
+    const float u = t - at;
+    if (u < 0)
+        return 0;
+    const float body = std::sin(kTwoPi * pitch * u) + 0.5f * std::sin(kTwoPi * pitch * 1.5f * u);
+    return (0.55f * body + 0.25f * n.Next() * std::exp(-u / 0.02f)) * Envelope(u, 0.003f, 0.5f);
+}
+
+std::vector<float> LionRoar() {
+    Noise n{101};
+    LowPass low{0.05f}, rumble{0.01f};
+    Sweep s;
+    return Render(1.6f, [&](float t) {
+        const float growl = 0.6f + 0.4f * std::sin(kTwoPi * 28 * t);
+        const float swell = Envelope(t, 0.25f, 0.6f);
+        const float voice = s.Next(150 - 50 * t) + 0.5f * std::sin(kTwoPi * (300 - 90 * t) * t);
+        return swell * growl * (0.35f * voice + 2.2f * low.Next(n.Next()) + 3.0f * rumble.Next(n.Next()));
+    });
+}
+
+std::vector<float> DrumRoll() {
+    Noise n{202};
+    return Render(2.4f, [&](float t) {
+        const float rate = 18, hit = std::floor(t * rate) / rate;
+        const float loud = 0.25f + 0.75f * (t / 2.4f);
+        return loud * Timpani(t, hit, 98, n) * 0.8f;
+    });
+}
+
+std::vector<float> DrumHit() {
+    Noise n{303};
+    return Render(1.4f, [&](float t) { return Timpani(t, 0, 87, n) + 0.6f * Timpani(t, 0.05f, 131, n); });
+}
+
+// A brass march: melody over oom-pah, four bars of 2/4.
+std::vector<float> March() {
+    const int melody[] = {3, 7, 10, 15, 14, 10, 7, 10, 12, 8, 5, 8, 7, 3, 7, 10};
+    const float beat = 0.3f;
+    Noise n{404};
+    return Render(16 * beat + 0.6f, [&](float t) {
+        const int i = std::min(15, int(t / beat));
+        const float u = t - i * beat, f = Note(melody[i] - 12);
+        float v = 0;
+        if (t < 16 * beat)
+            for (int h = 1; h <= 4; ++h)
+                v += std::sin(kTwoPi * f * h * u) / h * Envelope(u, 0.02f, 0.25f);
+        const int bass = (i / 2) % 2 == 0 ? -21 : -14;
+        const float b = Note(i % 2 == 0 ? bass : bass + 7);
+        v += 0.6f * std::sin(kTwoPi * b * u) * Envelope(u, 0.01f, 0.12f);
+        v += 0.3f * n.Next() * Envelope(u, 0.001f, 0.02f) * (i % 2);
+        return 0.3f * v;
+    });
+}
+
+// A crowd cheering: many voices of band-limited noise that swell and fade.
+std::vector<float> Cheer() {
+    Noise n{505};
+    LowPass a{0.3f}, b{0.05f};
+    Sweep whistle;
+    return Render(3.2f, [&](float t) {
+        const float x = n.Next();
+        const float band = a.Next(x) - b.Next(x);
+        const float swell = std::sin(3.1415927f * t / 3.2f);
+        const float clap = (std::fmod(t * 9.3f, 1.0f) < 0.08f ? 0.6f : 0.0f) * n.Next();
+        const float w =
+            t > 0.6f && t < 1.4f ? 0.15f * whistle.Next(2000 + 600 * std::sin(kTwoPi * 1.5f * t)) : 0;
+        return std::clamp(swell, 0.0f, 1.0f) * (1.6f * band + 0.3f * clap + w);
+    });
+}
+
+std::vector<float> Shot() {
+    Noise n{606};
+    LowPass low{0.2f};
+    Sweep s;
+    return Render(0.7f, [&](float t) {
+        return 1.2f * low.Next(n.Next()) * Envelope(t, 0.001f, 0.08f) +
+               0.6f * s.Next(120 - 100 * t) * Envelope(t, 0.002f, 0.15f);
+    });
+}
+
+// A calliope waltz of eight seconds that loops: whole bars, every note ends before the bar line.
+std::vector<float> CircusLoop() {
+    const int tune[] = {7, 11, 14, 19, 18, 14, 11, 14, 16, 12, 9,  12, 14, 11, 7, 11,
+                        7, 11, 14, 19, 21, 19, 18, 16, 14, 12, 11, 9,  7,  7,  7, 7};
+    const float beat = 0.25f;
+    return Render(32 * beat, [&](float t) {
+        const int i = std::min(31, int(t / beat));
+        const float u = t - i * beat;
+        const float f = Note(tune[i] - 9), vib = 1 + 0.006f * std::sin(kTwoPi * 6 * t);
+        float v = 0;
+        for (int h = 1; h <= 3; ++h)
+            v += std::sin(kTwoPi * f * h * vib * u) / (h * h);
+        v *= std::min(1.0f, u / 0.01f) * std::min(1.0f, (beat - u) / 0.02f);
+        const int bar = i / 3;
+        const float bass = Note((bar % 2 == 0 ? -14 : -19));
+        v += 0.5f * (i % 3 == 0 ? std::sin(kTwoPi * bass * u) * Envelope(u, 0.01f, 0.1f)
+                                : 0.4f * std::sin(kTwoPi * bass * 2 * u) * Envelope(u, 0.01f, 0.05f));
+        return 0.3f * v;
+    });
+}
+
+// A baby's cry: "wah" after "wah", three seconds that loop.
+std::vector<float> Cry() {
+    Sweep s;
+    return Render(3.0f, [&](float t) {
+        const float u = std::fmod(t, 1.0f);
+        const float shape = u < 0.75f ? std::sin(3.1415927f * u / 0.75f) : 0;
+        const float f = 420 + 90 * std::sin(3.1415927f * u / 0.75f) + 15 * std::sin(kTwoPi * 9 * t);
+        const float x = s.Next(f);
+        const float voice = x + 0.6f * x * x * x + 0.3f * std::sin(2 * std::asin(std::clamp(x, -1.0f, 1.0f)));
+        return 0.3f * shape * voice;
+    });
+}
+
+// A giggle: short syllables that fall in pitch.
+std::vector<float> Laugh() {
+    Sweep s;
+    return Render(1.6f, [&](float t) {
+        const float syllable = 0.16f;
+        const int i = int(t / syllable);
+        const float u = t - i * syllable;
+        if (i >= 8)
+            return 0.0f;
+        const float f = 620 - 30 * i + 80 * (u / syllable);
+        const float x = s.Next(f);
+        return 0.35f * (x + 0.3f * std::sin(2 * kTwoPi * f * t)) * Envelope(u, 0.01f, 0.045f);
+    });
+}
+
+// A low tone that sinks and fades.
+std::vector<float> Death() {
+    Sweep a, b;
+    Noise n{707};
+    LowPass low{0.01f};
+    return Render(3.5f, [&](float t) {
+        const float f = 110 * std::pow(0.5f, t / 3.5f);
+        return Envelope(t, 0.3f, 1.4f) *
+               (0.4f * a.Next(f) + 0.25f * b.Next(f * 1.01f) + 1.5f * low.Next(n.Next()));
+    });
+}
+
+// The ending: falling bell notes.
+std::vector<float> ComaEnd() {
+    const int notes[] = {12, 7, 3, 0, -5};
+    return Render(4.0f, [&](float t) {
+        float v = 0;
+        for (int i = 0; i < 5; ++i) {
+            const float u = t - i * 0.45f;
+            if (u < 0)
+                continue;
+            const float f = Note(notes[i]);
+            v += (std::sin(kTwoPi * f * u) + 0.3f * std::sin(kTwoPi * f * 2.76f * u)) *
+                 Envelope(u, 0.004f, 0.9f);
+        }
+        return 0.22f * v;
+    });
+}
+
+// Eight seconds of forest that loop: wind in the leaves and a few birds.
+std::vector<float> ForestLoop() {
+    const float len = 8.0f;
+    Noise n{808};
+    LowPass leaves{0.08f}, body{0.01f};
+    std::vector<float> wind(size_t(len * kRate));
+    for (float& w : wind) {
+        const float x = n.Next();
+        w = 1.2f * (leaves.Next(x) - body.Next(x));
+    }
+    const size_t fade = size_t(kRate);
+    std::vector<float> out(wind.size());
+    const float birds[4] = {0.7f, 2.9f, 4.4f, 6.3f};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = i / kRate;
+        float w = wind[i];
+        if (i < fade)
+            w = wind[i] * (float(i) / fade) + wind[out.size() - fade + i] * (1 - float(i) / fade);
+        const float gust = 0.6f + 0.4f * std::sin(kTwoPi * t / len);
+        float song = 0;
+        for (float at : birds)
+            for (int chirp = 0; chirp < 3; ++chirp) {
+                const float u = t - at - chirp * 0.12f;
+                if (u > 0 && u < 0.08f)
+                    song += std::sin(kTwoPi * (3200 + 9000 * u) * u) * std::sin(3.1415927f * u / 0.08f);
+            }
+        out[i] = gust * w + 0.12f * song;
+    }
+    return out;
+}
+
+// Runs ffmpeg on argv (no shell); true when it exits with status 0.
+bool RunFfmpeg(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        execvp("ffmpeg", argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Writes the samples encoded with the given ffmpeg codec.
+bool WriteEncoded(const std::string& path, const std::vector<float>& samples, const char* codec) {
+    const std::string wav = path + ".tmp.wav";
+    if (!WavWriter::Write(wav, samples))
+        return false;
+    const bool ok = RunFfmpeg(
+        {"ffmpeg",   "-loglevel",     "error", "-y",      "-i",
+         wav,        "-map_metadata", "-1",    "-fflags", "+bitexact",
+         "-flags:a", "+bitexact",     "-ac",   "1",       "-c:a",
+         codec,      "-b:a",          "64k",   "-f",      std::string(codec) == "wmav2" ? "asf" : "mp3",
+         path});
+    std::remove(wav.c_str());
+    if (!ok)
+        std::fprintf(stderr, "talve-contentgen: ffmpeg could not encode %s\n", path.c_str());
+    return ok;
+}
+
+} // namespace
+
+int GenerateStorySounds(const std::string& root) {
+    const std::string dir = root + "/Audio/";
+    int fails = 0;
+    auto wav = [&](const std::string& name, const std::vector<float>& s) {
+        fails += WavWriter::Write(dir + name, s) ? 0 : 1;
+    };
+    auto encoded = [&](const std::string& name, const std::vector<float>& s, const char* codec) {
+        fails += WriteEncoded(dir + name, s, codec) ? 0 : 1;
+    };
+    wav("Lion.wav", LionRoar());
+    encoded("TimbalDisparo2.wma", DrumRoll(), "wmav2");
+    wav("TimbalDisparo3.wav", DrumHit());
+    wav("Marcha.wav", March());
+    wav("Gentio.wav", Cheer());
+    wav("Shot.wav", Shot());
+    encoded("Circus.mp3", CircusLoop(), "libmp3lame");
+    encoded("Cry.wma", Cry(), "wmav2");
+    wav("ChildLaugh.wav", Laugh());
+    wav("SoundOfDeath.wav", Death());
+    wav("ComaEnd.wav", ComaEnd());
+    wav("ForestLoop.wav", ForestLoop());
+    return fails;
+}
