@@ -19,6 +19,7 @@
 #include "gameplay/AreaBehavior.h"
 #include "gameplay/BabyBehavior.h"
 #include "gameplay/BabyroomAnimationBehavior.h"
+#include "gameplay/BrotherBehavior.h"
 #include "gameplay/BulletBehavior.h"
 #include "gameplay/CameraInterpoletionBehavior.h"
 #include "gameplay/ChupeteBehavior.h"
@@ -83,7 +84,7 @@ const BehaviorType kBehaviorTypes[] = {
     {"MouseBehavior", &MakeCreator<MouseBehavior>},
     {"TransitionBehavior", &MakeCreator<TransitionBehavior>},
     {"ReactPlayerBehavior", &MakeCreator<ReactPlayerBehavior>},
-    {"BrotherBehavior", nullptr},
+    {"BrotherBehavior", &MakeCreator<BrotherBehavior>},
     {"CircusSoundBehavior", &MakeCreator<CircusSoundBehavior>},
     {"LoadingBehavior", &MakeCreator<LoadingBehavior>},
     {"InstructionsBehavior", &MakeCreator<InstructionsBehavior>},

@@ -74,6 +74,7 @@ const std::map<std::string, std::string>& FixedBlocks() {
         {"FullScreenButtonBehavior", ""},
         {"MuteBehavior", ""},
         {"FlashBehavior", ""},
+        {"BrotherBehavior", ""},
         {"LionBehavior", "fffffffi"},
         {"LionFlagBehavior", "ffffff"},
         {"ReactPlayerBehavior", "i"},

@@ -7,5 +7,8 @@ int GenerateCharacterFrames(const std::string& root);
 int GenerateWorldTextures(const std::string& root);
 int GenerateScreenTextures(const std::string& root);
 int GenerateSounds(const std::string& root);
+int GenerateBrotherFrames(const std::string& root);
+int GenerateCircusContent(const std::string& root);
+int GenerateForestContent(const std::string& root);
 int GenerateStoryTextures(const std::string& root);
 int GenerateStorySounds(const std::string& root);

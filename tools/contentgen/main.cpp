@@ -19,8 +19,9 @@ int main(int argc, char** argv) {
     for (const char* sub : {"Textures", "Audio", "animation/pause"})
         std::filesystem::create_directories(root + "/" + sub, ec);
     const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) +
-                      GenerateScreenTextures(root) + GenerateSounds(root) + GenerateStoryTextures(root) +
-                      GenerateStorySounds(root);
+                      GenerateScreenTextures(root) + GenerateSounds(root) + GenerateBrotherFrames(root) +
+                      GenerateStoryTextures(root) + GenerateStorySounds(root) + GenerateCircusContent(root) +
+                      GenerateForestContent(root);
     if (fails != 0) {
         std::fprintf(stderr, "talve-contentgen: %d files could not be written\n", fails);
         return 1;

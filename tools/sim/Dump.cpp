@@ -1,4 +1,5 @@
 #include "Dump.h"
+#include "DumpBrother.h"
 #include "DumpStory.h"
 #include "audio/AudioManager.h"
 #include "graphics/TextureEntry.h"
@@ -222,6 +223,7 @@ std::string Dump::State(long long framesRun) {
     w.Int(framesRun);
     LevelFields(w);
     ResourceFields(w);
+    WaypointGraphFields(w);
     DumpStory::Counters(w);
     Objects(w);
     w.EndObject();
