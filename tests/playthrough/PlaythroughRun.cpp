@@ -51,19 +51,24 @@ SimRun Simulate(const char* level, long long frames, const std::string& saves, c
     return run;
 }
 
-std::string ShiftScript(const std::string& script, long long frames) {
+std::string ShiftScript(const std::string& script, long long frames, long long until) {
     std::istringstream in(script);
     std::ostringstream out;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         long long frame = 0;
-        std::string rest;
-        if (line.empty() || line[0] == '#' || !(words >> frame)) {
-            out << line << '\n';
+        std::string event, key;
+        long long held = 0;
+        if (line.empty() || line[0] == '#' || !(words >> frame) || frame >= until)
+            continue;
+        words >> event;
+        if (event == "hold" && words >> key >> held) {
+            out << frame + frames << " hold " << key << ' ' << std::min(held, until - frame) << '\n';
             continue;
         }
+        std::string rest;
         std::getline(words, rest);
-        out << frame + frames << rest << '\n';
+        out << frame + frames << ' ' << event << rest << '\n';
     }
     return out.str();
 }

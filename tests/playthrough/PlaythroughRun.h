@@ -26,8 +26,10 @@ struct SimRun {
 SimRun Simulate(const char* level, long long frames, const std::string& saves, const std::string& inputFile,
                 const std::string& inputText = "");
 
-// The input script with every event moved the given number of frames later.
-std::string ShiftScript(const std::string& script, long long frames);
+// The input script with every event moved the given number of frames later. Events from the
+// frame `until` on are dropped and keys held past it are let go there, so that a script does
+// not reach into what follows it.
+std::string ShiftScript(const std::string& script, long long frames, long long until);
 
 // The levels of a run in the order they were shown, one entry per change.
 std::vector<std::string> LevelsShown(const SimRun& run);
