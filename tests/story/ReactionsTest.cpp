@@ -236,8 +236,9 @@ TEST_F(Reactions, FlickerDrawsTheSameLightsInEveryHeadlessRunAndHoldsEachForEigh
                 lights.push_back(update);
                 EXPECT_EQ(animation.current, "Light");
             }
-            if (update == 0)
+            if (update == 0) {
                 EXPECT_EQ(animation.current, "Normal");
+            }
         }
         return lights;
     };

@@ -12,3 +12,5 @@ int GenerateCircusContent(const std::string& root);
 int GenerateForestContent(const std::string& root);
 int GenerateStoryTextures(const std::string& root);
 int GenerateStorySounds(const std::string& root);
+int GenerateBabyroomArt(const std::string& root);
+int GenerateEndArt(const std::string& root);
