@@ -56,7 +56,8 @@ int Backdrops(const std::string& dir) {
     // Search lights sweeping up from the fair.
     for (int k = 0; k < 3; ++k) {
         const float bx = 250 + k * 280, tilt = (k - 1) * 170.0f;
-        sky.Polygon({bx - 10, 576, bx + 10, 576, bx + tilt + 90, 0, bx + tilt - 40, 0}, WithAlpha(cream, 0.07f));
+        sky.Polygon({bx - 10, 576, bx + 10, 576, bx + tilt + 90, 0, bx + tilt - 40, 0},
+                    WithAlpha(cream, 0.07f));
     }
     Noise n{21};
     for (int i = 0; i < 120; ++i) {
