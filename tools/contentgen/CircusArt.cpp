@@ -56,7 +56,8 @@ int Backdrops(const std::string& dir) {
     // Search lights sweeping up from the fair.
     for (int k = 0; k < 3; ++k) {
         const float bx = 250 + k * 280, tilt = (k - 1) * 170.0f;
-        sky.Polygon({bx - 10, 576, bx + 10, 576, bx + tilt + 90, 0, bx + tilt - 40, 0}, WithAlpha(cream, 0.07f));
+        sky.Polygon({bx - 10, 576, bx + 10, 576, bx + tilt + 90, 0, bx + tilt - 40, 0},
+                    WithAlpha(cream, 0.07f));
     }
     Noise n{21};
     for (int i = 0; i < 120; ++i) {
@@ -369,11 +370,12 @@ int Picture(const std::string& dir) {
                 tile.Blend(x, y, pic.At(c * 144 + x, r * 96 + y), 1);
         fails += Save(tile, dir + "circusPiece" + std::to_string(i) + ".png");
     }
+    // The empty frame the pieces fill: 780 x 540 world units around the 720 x 480 picture.
     Canvas frame(512, 356);
     frame.RoundRect(0, 0, 512, 356, 10, WithAlpha(ink, 0.85f));
-    frame.RoundRect(8, 8, 504, 348, 8, cream);
-    frame.Rect(22, 22, 490, 334, Hex(0x2A2340));
-    frame.Stamp(pic, 22, 22, 468.0f / 576.0f);
+    frame.RoundRect(6, 6, 506, 350, 8, cream);
+    frame.Rect(19, 19, 493, 337, Hex(0x2A2340));
+    frame.Glow(256, 178, 200, WithAlpha(nightMid, 0.8f));
     fails += Save(frame, dir + "circusPhoto.png");
     return fails;
 }

@@ -55,16 +55,16 @@ int Backdrops(const std::string& dir) {
 
     // The parallax layers are drawn far wider than the part that ever shows, because sprites are
     // culled by their world box: that box must reach every camera position of the level.
-    Canvas far(4096, 512);
+    Canvas far(4096, 384);
     Noise t{17};
     for (float x = 0; x < 4110; x += 18 + t.Next() * 30) {
         const float h = 120 + t.Next() * 170;
-        Pine(far, x, 420 + t.Next() * 20, h, 22 + h * 0.1f, pineFar);
+        Pine(far, x, 292 + t.Next() * 20, h, 22 + h * 0.1f, pineFar);
     }
-    far.Rect(0, 430, 4096, 512, pineFar);
-    for (int y = 300; y < 512; ++y) // mist at the feet of the far wood
+    far.Rect(0, 302, 4096, 384, pineFar);
+    for (int y = 172; y < 384; ++y) // mist at the feet of the far wood
         for (int x = 0; x < 4096; x += 1)
-            far.Blend(x, y, mist, 0.18f * (y - 300) / 212.0f);
+            far.Blend(x, y, mist, 0.18f * (y - 172) / 212.0f);
     fails += Save(far, dir + "forestFar.png");
 
     // Middle wood: trunks in silhouette under a ragged canopy.
@@ -151,18 +151,19 @@ int Props(const std::string& dir) {
     lantern.Ring(32, 38, 24, 2, WithAlpha(tealLight, 0.7f));
     fails += Save(lantern, dir + "forestLantern.png");
 
+    Canvas fly(32, 32);
+    fly.Glow(16, 16, 16, WithAlpha(Mix(sun, moss, 0.35f), 0.85f));
+    fly.Circle(16, 16, 2.5f, Mix(sun, cream, 0.6f));
+    fails += Save(fly, dir + "forestFirefly.png");
+
     Canvas light(256, 256);
     light.Glow(128, 128, 128, WithAlpha(cream, 0.7f));
     light.Glow(128, 128, 60, WithAlpha(moon, 0.9f));
     fails += Save(light, dir + "forestLight.png");
 
-    // The last flash: white light that fills the screen.
-    Canvas flash(256, 144);
-    for (int y = 0; y < 144; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const float dx = (x - 128) / 128.0f, dy = (y - 72) / 72.0f;
-            flash.Blend(x, y, Mix(moon, cream, 0.5f), 1 - 0.15f * std::min(1.0f, dx * dx + dy * dy));
-        }
+    // The last flash: an opaque white light that fills the screen, brightest in the middle.
+    Canvas flash(256, 144, Mix(moon, cream, 0.35f));
+    flash.Glow(128, 72, 128, WithAlpha(Hex(0xFFFFFF), 0.9f));
     fails += Save(flash, dir + "forestFlash.png");
     return fails;
 }
@@ -181,12 +182,14 @@ std::vector<float> Night() {
     for (size_t i = 0; i < count; ++i) {
         const float t = i / rate;
         low += (noise() - low) * 0.015f;
-        const float gust = 0.55f + 0.45f * std::sin(6.2831855f * t / len) * std::sin(6.2831855f * 3 * t / len);
+        const float gust =
+            0.55f + 0.45f * std::sin(6.2831855f * t / len) * std::sin(6.2831855f * 3 * t / len);
         float v = 1.6f * low * gust;
         // A cricket: bursts of a 4.4 kHz tone, three chirps a second, fading in and out over the loop.
         const float chirp = std::fmod(t * 3, 1.0f) < 0.12f ? 1.0f : 0.0f;
         const float pulse = 0.5f + 0.5f * std::sin(6.2831855f * 30 * t);
-        v += 0.05f * chirp * pulse * std::sin(6.2831855f * 4400 * t) * (0.5f - 0.5f * std::cos(6.2831855f * t / len));
+        v += 0.05f * chirp * pulse * std::sin(6.2831855f * 4400 * t) *
+             (0.5f - 0.5f * std::cos(6.2831855f * t / len));
         out[i] = v;
     }
     return out;
