@@ -38,6 +38,19 @@ std::string InputOf(const Segment& s) {
     return ReadText(ScriptPath(s.script));
 }
 
+// The frames from the segment's first level to its next, played alone and without saves, as it
+// is in the game. Runs that stop too early are repeated twice as long.
+long long LengthAlone(const Segment& s) {
+    for (long long frames = 4000; frames <= 32000; frames *= 2) {
+        const SaveFolder own;
+        const long long length =
+            FirstFrameOf(Simulate(s.first.c_str(), frames, own.String(), "", InputOf(s)), s.next);
+        if (length > 0)
+            return length;
+    }
+    return -1;
+}
+
 class WholeGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -47,9 +60,7 @@ protected:
         std::string input;
         for (const Segment& s : Segments()) {
             starts.push_back(at);
-            const SaveFolder own; // each level alone starts without saves, as it does in the game
-            const SimRun alone = Simulate(s.first.c_str(), 20000, own.String(), "", InputOf(s));
-            const long long length = FirstFrameOf(alone, s.next);
+            const long long length = LengthAlone(s);
             ASSERT_GT(length, 0) << s.first << " never reaches " << s.next;
             input += ShiftScript(InputOf(s), at, length);
             at += length;
