@@ -132,4 +132,21 @@ TEST_F(WholeGame, EveryScriptedLevelEndsByItsOwnStoryAndKeepsItsSave) {
               (std::vector<std::string>{"Babyroom.sav", "Circus.sav", "End.sav", "Forest.sav", "Intro.sav"}));
 }
 
+// The number keys lead to each level's loading level from wherever the player is, and each
+// loading level goes straight on to its level.
+TEST(Shortcuts, EachNumberKeyReachesItsLevelThroughItsLoadingLevel) {
+    const SaveFolder saves;
+    const SimRun run = Simulate(".\\Levels\\StartScreen.level", 160, saves.String(), "",
+                                "10 tap 2\n40 tap 3\n70 tap 4\n100 tap 5\n130 tap 1\n");
+    std::vector<std::string> expected = {".\\Levels\\StartScreen.level"};
+    for (const char* level : {"Babyroom", "Circus", "Forest", "End", "Intro"}) {
+        expected.push_back(std::string(".\\Levels\\LoadingTo") + level + ".level");
+        expected.push_back(std::string(".\\Levels\\") + level + ".level");
+    }
+    EXPECT_EQ(LevelsShown(run), expected);
+    EXPECT_EQ(run.frames[11]["level"].string, ".\\Levels\\LoadingToBabyroom.level")
+        << "one frame after the key";
+    EXPECT_EQ(run.frames[12]["level"].string, ".\\Levels\\Babyroom.level") << "and the level in the next";
+}
+
 } // namespace
