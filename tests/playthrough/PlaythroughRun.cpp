@@ -1,8 +1,6 @@
 #include "PlaythroughRun.h"
 
 #include "SimRunner.h"
-#include "flow/GameStateManager.h"
-#include "gameplay/SMPlayerMove.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,8 +35,6 @@ SimRun Simulate(const char* level, long long frames, const std::string& saves, c
     o.inputFile = inputFile;
     o.inputText = inputText;
     o.saves = saves;
-    SMPlayerMove::landingPending = SMPlayerMove::jumpStarted = SMPlayerMove::moveAirborne = false;
-    loadFinished = false;
     SimRunner sim(o);
     auto start = std::chrono::steady_clock::now();
     int status = sim.Run();

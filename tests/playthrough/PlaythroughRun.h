@@ -21,8 +21,8 @@ struct SimRun {
     double seconds = 0;
 };
 
-// Runs from the level for the given number of frames with the input script (a file, or text).
-// Every run starts with the process-wide movement and loading flags of a fresh program.
+// Runs from the level for the given number of frames with the input script (a file, or text);
+// the simulator starts each run with the process-wide state of a fresh program.
 SimRun Simulate(const char* level, long long frames, const std::string& saves, const std::string& inputFile,
                 const std::string& inputText = "");
 
