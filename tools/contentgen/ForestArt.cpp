@@ -72,10 +72,10 @@ int Backdrops(const std::string& dir) {
     Noise m{23};
     for (float x = 10; x < 4096; x += 40 + m.Next() * 70) {
         const float w = 5 + m.Next() * 9;
-        mid.Rect(x - w, 20, x + w, 256, Mix(pine, Hex(0x2A2E48), m.Next() * 0.5f));
+        mid.Rect(x - w, 40, x + w, 256, Mix(pine, Hex(0x2A2E48), m.Next() * 0.5f));
     }
     for (float x = 0; x < 4096; x += 14)
-        mid.Circle(x, 10 + 12 * std::sin(x * 0.05f) + 8 * m.Next(), 16 + m.Next() * 10, pine);
+        mid.Circle(x, 38 + 10 * std::sin(x * 0.05f) + 6 * m.Next(), 12 + m.Next() * 14, pine);
     fails += Save(mid, dir + "forestMid.png");
     return fails;
 }
@@ -152,8 +152,9 @@ int Props(const std::string& dir) {
     fails += Save(lantern, dir + "forestLantern.png");
 
     Canvas fly(32, 32);
-    fly.Glow(16, 16, 16, WithAlpha(Mix(sun, moss, 0.35f), 0.85f));
-    fly.Circle(16, 16, 2.5f, Mix(sun, cream, 0.6f));
+    fly.Glow(16, 16, 16, WithAlpha(Mix(sun, moss, 0.25f), 1.0f));
+    fly.Glow(16, 16, 7, WithAlpha(Mix(sun, cream, 0.5f), 1.0f));
+    fly.Circle(16, 16, 3, Mix(sun, cream, 0.7f));
     fails += Save(fly, dir + "forestFirefly.png");
 
     Canvas light(256, 256);
