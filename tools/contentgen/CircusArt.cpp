@@ -27,6 +27,16 @@ struct Noise {
     }
 };
 
+// Blends the samples rendered past the loop's end into its start, so the loop has no seam.
+void LoopSeamlessly(std::vector<float>& out, size_t fade) {
+    const size_t count = out.size() - fade;
+    for (size_t i = 0; i < fade; ++i) {
+        const float w = float(i) / fade;
+        out[i] = out[i] * w + out[count + i] * (1 - w);
+    }
+    out.resize(count);
+}
+
 int Save(const Canvas& c, const std::string& path) {
     return c.SavePng(path) ? 0 : 1;
 }
@@ -383,25 +393,26 @@ int Picture(const std::string& dir) {
 // The crowd under the big top: a murmur of filtered noise, a few claps, looping seamlessly.
 std::vector<float> Crowd() {
     const float rate = float(WavWriter::kSampleRate), len = 6.0f;
-    const size_t count = size_t(len * rate);
-    std::vector<float> out(count);
+    const size_t count = size_t(len * rate), fade = size_t(0.5f * rate);
+    std::vector<float> out(count + fade);
     uint32_t state = 777;
     auto noise = [&] {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) / 8388608.0f - 1.0f;
     };
     float band = 0, low = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count + fade; ++i) {
         const float t = i / rate;
         low += (noise() - low) * 0.08f;
         band += (low - band) * 0.3f;
         const float swell = 0.7f + 0.3f * std::sin(6.2831855f * t / len * 2);
-        out[i] = 0.55f * (low - band) * swell;
+        out[i] = 1.6f * (low - band) * swell;
     }
-    for (int k = 0; k < 18; ++k) { // claps
+    LoopSeamlessly(out, fade);
+    for (int k = 0; k < 18; ++k) { // claps, wrapping round the loop
         const size_t at = size_t((0.3f + k * 0.31f) * rate) % count;
         for (size_t j = 0; j < size_t(0.03f * rate); ++j)
-            out[(at + j) % count] += 0.25f * noise() * std::exp(-float(j) / (0.006f * rate));
+            out[(at + j) % count] += 0.45f * noise() * std::exp(-float(j) / (0.006f * rate));
     }
     return out;
 }

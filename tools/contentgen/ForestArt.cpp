@@ -25,6 +25,16 @@ struct Noise {
     }
 };
 
+// Blends the samples rendered past the loop's end into its start, so the loop has no seam.
+void LoopSeamlessly(std::vector<float>& out, size_t fade) {
+    const size_t count = out.size() - fade;
+    for (size_t i = 0; i < fade; ++i) {
+        const float w = float(i) / fade;
+        out[i] = out[i] * w + out[count + i] * (1 - w);
+    }
+    out.resize(count);
+}
+
 int Save(const Canvas& c, const std::string& path) {
     return c.SavePng(path) ? 0 : 1;
 }
@@ -172,20 +182,20 @@ int Props(const std::string& dir) {
 // Night wind through the pines with crickets, eight seconds that loop.
 std::vector<float> Night() {
     const float rate = float(WavWriter::kSampleRate), len = 8.0f;
-    const size_t count = size_t(len * rate);
-    std::vector<float> out(count);
+    const size_t count = size_t(len * rate), fade = size_t(0.5f * rate);
+    std::vector<float> out(count + fade);
     uint32_t state = 4242;
     auto noise = [&] {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) / 8388608.0f - 1.0f;
     };
     float low = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count + fade; ++i) {
         const float t = i / rate;
         low += (noise() - low) * 0.015f;
         const float gust =
             0.55f + 0.45f * std::sin(6.2831855f * t / len) * std::sin(6.2831855f * 3 * t / len);
-        float v = 1.6f * low * gust;
+        float v = 2.4f * low * gust;
         // A cricket: bursts of a 4.4 kHz tone, three chirps a second, fading in and out over the loop.
         const float chirp = std::fmod(t * 3, 1.0f) < 0.12f ? 1.0f : 0.0f;
         const float pulse = 0.5f + 0.5f * std::sin(6.2831855f * 30 * t);
@@ -193,6 +203,7 @@ std::vector<float> Night() {
              (0.5f - 0.5f * std::cos(6.2831855f * t / len));
         out[i] = v;
     }
+    LoopSeamlessly(out, fade);
     return out;
 }
 
