@@ -390,6 +390,47 @@ int Picture(const std::string& dir) {
     return fails;
 }
 
+// The fair along the way in: a ticket booth, a popcorn cart and a bunch of balloons.
+int Fair(const std::string& dir) {
+    int fails = 0;
+    Canvas booth(200, 240);
+    booth.Polygon({0, 70, 100, 10, 200, 70}, red);
+    for (int i = 0; i < 5; ++i)
+        booth.Polygon({100, 10, i * 40.0f, 70, i * 40.0f + 20, 70}, cream);
+    booth.Rect(14, 70, 186, 240, redDark);
+    booth.RoundRect(40, 96, 160, 160, 8, Mix(sun, cream, 0.4f));
+    booth.Glow(100, 128, 70, WithAlpha(sun, 0.45f));
+    booth.Rect(40, 150, 160, 162, woodDark);
+    PixelFont::DrawCentred(booth, "TICKETS", 100, 182, 3, gold);
+    booth.Rect(14, 228, 186, 240, goldDark);
+    fails += Save(booth, dir + "circusBooth.png");
+
+    Canvas cart(200, 160);
+    cart.Glow(100, 50, 70, WithAlpha(sun, 0.4f));
+    cart.RoundRect(40, 10, 160, 70, 10, WithAlpha(cream, 0.55f));
+    for (int i = 0; i < 24; ++i)
+        cart.Circle(52 + (i * 37) % 96, 30 + (i * 17) % 36, 7, Mix(cream, sun, 0.3f));
+    cart.Rect(30, 70, 170, 124, red);
+    cart.Rect(30, 70, 170, 80, gold);
+    PixelFont::DrawCentred(cart, "POPCORN", 100, 90, 2.5f, cream);
+    cart.Circle(60, 134, 22, woodDark), cart.Circle(60, 134, 14, wood);
+    cart.Circle(140, 134, 22, woodDark), cart.Circle(140, 134, 14, wood);
+    fails += Save(cart, dir + "circusCart.png");
+
+    Canvas balloons(128, 192);
+    const Color colours[5] = {red, teal, sun, scarf, Hex(0xB08AD8)};
+    const float bx[5] = {40, 88, 64, 24, 104}, by[5] = {40, 36, 24, 70, 72};
+    for (int i = 0; i < 5; ++i)
+        balloons.Capsule(bx[i], by[i] + 18, 64, 188, 0.9f, WithAlpha(cream, 0.7f));
+    for (int i = 0; i < 5; ++i) {
+        balloons.Circle(bx[i], by[i], 19, colours[i]);
+        balloons.Circle(bx[i] - 6, by[i] - 7, 5, WithAlpha(cream, 0.45f));
+        balloons.Polygon({bx[i] - 3, by[i] + 20, bx[i] + 3, by[i] + 20, bx[i], by[i] + 15}, colours[i]);
+    }
+    fails += Save(balloons, dir + "circusBalloons.png");
+    return fails;
+}
+
 // The crowd under the big top: a murmur of filtered noise, a few claps, looping seamlessly.
 std::vector<float> Crowd() {
     const float rate = float(WavWriter::kSampleRate), len = 6.0f;
@@ -421,7 +462,7 @@ std::vector<float> Crowd() {
 
 int GenerateCircusContent(const std::string& root) {
     const std::string dir = root + "/Textures/";
-    int fails = Backdrops(dir) + Floors(dir) + Posters(dir) + Lion(dir) + Act(dir) + Picture(dir);
+    int fails = Backdrops(dir) + Floors(dir) + Posters(dir) + Fair(dir) + Lion(dir) + Act(dir) + Picture(dir);
     fails += WavWriter::Write(root + "/Audio/CircusCrowd.wav", Crowd()) ? 0 : 1;
     return fails;
 }
