@@ -174,6 +174,8 @@ bool Engine::RunFrame() {
     windowManager->Update(dt);
     factory->UpdateChildTransforms();
     gameStateManager->Update(dt);
+    // Files changed on disk are picked up before the frame is drawn, paused or not.
+    resourcesManager->Update(dt);
     graphics->Update(dt);
     linkManager->Update(dt);
     audioManager->Update(dt);

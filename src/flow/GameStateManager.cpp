@@ -1,5 +1,7 @@
 #include "flow/GameStateManager.h"
 
+#include "flow/CreditsBehavior.h"
+
 #include "engine/Engine.h"
 #include "gameplay/EventRegistry.h"
 #include "gameplay/PlayerPosition.h"
@@ -58,7 +60,7 @@ void GameStateManager::Update(float) {
 void GameStateManager::SwitchLevel() {
     currentLevel.Unload();
     currentLevel.name = requestedLevelName;
-    currentLevel.Load();
+    LoadCurrentLevel();
     if (IsGameplayLevel(currentLevel.name))
         FinishLoading();
 }
@@ -79,10 +81,16 @@ void GameStateManager::FinishLoading() {
     }
 }
 
+// Every load starts the level's credits sequence over, however far the last one counted.
+void GameStateManager::LoadCurrentLevel() {
+    CreditsBehavior::creditsLeft = CreditsBehavior::CreditsCount;
+    currentLevel.Load();
+}
+
 void GameStateManager::LoadFirstLevel(const std::string& path) {
     currentLevel.name = path;
     requestedLevelName = path;
-    currentLevel.Load();
+    LoadCurrentLevel();
 }
 
 void GameStateManager::GoToLevel(const std::string& path) {
@@ -100,7 +108,7 @@ void GameStateManager::RestartLevel() {
         camera->targetMode = false;
         camera->target = nullptr;
     }
-    currentLevel.Load();
+    LoadCurrentLevel();
     if (camera) {
         camera->transform.position = playerPosition;
         camera->transform.BuildMatrix();

@@ -9,6 +9,8 @@
 class ISerializer;
 class IDeserializer;
 
+// The level flow: the current and the requested level, the switch between frames, restarts,
+// the loading screen's closing handshake, and the level's checkpoints, tags and save file.
 class GameStateManager : public ISystem {
 public:
     Level currentLevel;
@@ -52,6 +54,7 @@ private:
     void TestCheckpoints();
     void SwitchLevel();
     void FinishLoading();
+    void LoadCurrentLevel();
     // The index of the current checkpoint (the first reached record), or -1.
     int CurrentCheckpointIndex() const;
 };

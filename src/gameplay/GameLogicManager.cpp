@@ -119,9 +119,22 @@ void GameLogicManager::Initialize() {
 }
 
 void GameLogicManager::Update(float dt) {
-    // Step past each entry before updating it, so a behaviour may leave the list in its Update.
-    for (auto it = behaviors.begin(); it != behaviors.end();) {
-        CompBehavior* behavior = *it++;
-        behavior->Update(dt);
+    // Walks from the front to the end as it stands after each update: behaviours added during
+    // the pass are updated in it, and a behaviour may leave the list in its own Update.
+    updating = true;
+    for (cursor = behaviors.begin(); cursor != behaviors.end();) {
+        cursorMoved = false;
+        (*cursor)->Update(dt);
+        if (!cursorMoved)
+            ++cursor;
     }
+    updating = false;
+}
+
+void GameLogicManager::RemoveBehavior(CompBehavior* behavior) {
+    if (updating && cursor != behaviors.end() && *cursor == behavior) {
+        cursor = behaviors.erase(cursor);
+        cursorMoved = true;
+    }
+    behaviors.remove(behavior);
 }

@@ -4,6 +4,8 @@
 
 class CompBehavior;
 
+// Steps every behaviour component once a frame, paused or not, and registers the behaviour types
+// with the factory.
 class GameLogicManager : public ISystem {
 public:
     std::list<CompBehavior*> behaviors; // not owning
@@ -15,7 +17,13 @@ public:
     void Shutdown() override { behaviors.clear(); }
     std::string GetName() override { return "GameLogicManager"; }
     void AddBehavior(CompBehavior* behavior) { behaviors.push_back(behavior); }
-    void RemoveBehavior(CompBehavior* behavior) { behaviors.remove(behavior); }
+    void RemoveBehavior(CompBehavior* behavior);
+
+private:
+    // The entry the behaviour pass is updating; a removal of that entry moves it on.
+    std::list<CompBehavior*>::iterator cursor;
+    bool updating = false;
+    bool cursorMoved = false;
 };
 
 extern GameLogicManager* gGameLogicManager;

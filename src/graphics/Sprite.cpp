@@ -49,8 +49,10 @@ void Sprite::Initialize() {
 }
 
 void Sprite::Destroy() {
-    if (gResourcesManager)
-        gResourcesManager->ReleaseTexture(textName);
+    if (gResourcesManager && loaded)
+        gResourcesManager->ReleaseTexture(heldTexture);
+    loaded = false;
+    heldTexture.clear();
     RemoveFromGraphics();
 }
 
@@ -58,13 +60,14 @@ void Sprite::Deserialize(ISerializer& reader) {
     std::string name;
     reader.ReadString(name);
     if (gResourcesManager) {
-        if (loaded && name != textName) {
-            gResourcesManager->ReleaseTexture(textName);
+        if (loaded && name != heldTexture) {
+            gResourcesManager->ReleaseTexture(heldTexture);
             gResourcesManager->LoadTexture(name);
         } else if (!loaded) {
             gResourcesManager->LoadTexture(name);
         }
     }
+    heldTexture = name;
     textName = name;
     reader.ReadInt(zOrder);
     int flag = useChildScale ? 1 : 0;

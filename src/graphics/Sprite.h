@@ -38,6 +38,10 @@ public:
     void ApplyChildScale();
 
 private:
+    // The texture this sprite holds a cache reference to. `textName` is what it shows, which
+    // animations and behaviours switch to other (separately held) textures as they play.
+    std::string heldTexture;
+
     void DrawEmitter(IRenderDevice* device);
     void RemoveFromGraphics();
 };

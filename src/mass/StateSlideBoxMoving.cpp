@@ -18,6 +18,9 @@ void StateSlideBoxMoving::Update() {
     box->isPushed = false;
     if (!box->slideMass || !box->transform)
         return;
+    // A track of zero length has nowhere to slide: the share stays where it is.
+    if (box->slideMass->MinX == box->slideMass->MaxX)
+        return;
     if (box->slideMass->Inverted)
         SlideInverted(*box, *box->slideMass);
     else

@@ -3,6 +3,8 @@
 #include "objects/Matrix4.h"
 #include "objects/Vec2.h"
 
+// Where an object is: position, scale and rotation (degrees), and the 3 x 3 world matrix built
+// from them; a child object's transform can be local to its parent's.
 class CompTransform : public Component {
 public:
     float matrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

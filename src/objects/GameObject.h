@@ -7,6 +7,8 @@
 class Component;
 class TweakBar;
 
+// A thing in the world: an id, a name (its object file), the components it owns keyed by type
+// name, and its place among parent and child objects. Destroyed only through the factory's queue.
 class GameObject {
 public:
     bool alive = true;

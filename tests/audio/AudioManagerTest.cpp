@@ -1,4 +1,5 @@
 #include "AudioTestWorld.h"
+#include "support/SavedPlatform.h"
 
 #include "platform/sdl/SdlAudioDevice.h"
 
@@ -12,7 +13,6 @@ class SilentAudio : public ::testing::Test {
 protected:
     void Start(IAudioDevice* audioDevice) {
         device.reset(audioDevice);
-        saved = GetPlatform();
         files = std::make_unique<DiskFileSystem>(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/audio",
                                                  std::string(TALVE_BINARY_DIR));
         GetPlatform().files = files.get();
@@ -57,10 +57,9 @@ protected:
         audio.reset();
         resources.reset();
         factory.reset();
-        GetPlatform() = saved;
     }
 
-    Platform saved;
+    SavedPlatform savedPlatform;          // restored after everything else
     std::unique_ptr<IAudioDevice> device; // outlives the systems
     std::unique_ptr<DiskFileSystem> files;
     std::unique_ptr<Factory> factory;

@@ -8,6 +8,8 @@
 #include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
+#include "support/ObjectFromText.h"
+#include "support/SavedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +20,6 @@
 class AudioTestWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = GetPlatform();
         files = std::make_unique<DiskFileSystem>(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/audio",
                                                  std::string(TALVE_BINARY_DIR));
         GetPlatform().files = files.get();
@@ -40,20 +41,10 @@ protected:
         resources.reset();
         factory.reset();
         audioMuted = false;
-        GetPlatform() = saved;
     }
 
     // An object built from the words of an object file's body.
-    GameObject* Make(const std::string& body) {
-        TextSerializer reader;
-        reader.OpenText(body + " ENDFILE");
-        auto* object = new GameObject();
-        object->id = factory->nextId++;
-        factory->ReadObjectBody(object, reader);
-        object->Initialize();
-        factory->objects[object->id] = object;
-        return object;
-    }
+    GameObject* Make(const std::string& body) { return MakeObjectFromText(*factory, body); }
 
     static CompAudio* AudioOf(GameObject* object) { return object->Get<CompAudio>("CompAudio"); }
 
@@ -71,7 +62,7 @@ protected:
             audio->Update(1.0f / 60);
     }
 
-    Platform saved;
+    SavedPlatform savedPlatform; // restored after everything else
     std::unique_ptr<DiskFileSystem> files;
     std::unique_ptr<IAudioDevice> device{MakeHeadlessAudioDevice()};
     std::unique_ptr<Factory> factory;

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "support/SavedPlatform.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@ public:
         std::string error;
         EXPECT_TRUE(InputScript::Parse(script, events, error)) << error;
         window.SetScript(std::move(events));
-        saved = GetPlatform();
         Platform& p = GetPlatform();
         p.window = &window;
         p.clock = &clock;
@@ -43,7 +43,6 @@ public:
         if (initialized)
             engine->Shutdown();
         delete engine;
-        GetPlatform() = saved;
         std::error_code ec;
         std::filesystem::remove_all(saves, ec);
     }
@@ -68,7 +67,7 @@ public:
     HeadlessWindow window;
     HeadlessClock clock;
     DiskFileSystem files;
-    Platform saved;
+    SavedPlatform savedPlatform; // restored after everything else
     Engine* engine = nullptr;
     bool initialized = false;
     long long frame = 0;

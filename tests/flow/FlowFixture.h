@@ -9,14 +9,15 @@
 #include "objects/TestComponents.h"
 #include "objects/TestContent.h"
 
+#include "SimRunner.h"
+
 #include <gtest/gtest.h>
 
 class FlowTest : public testing::Test {
 protected:
     void SetUp() override {
         Journal().clear();
-        loadFinished = false;
-        playerPosition = {0, 0};
+        SimRunner::ResetProcessState();
         factory.Register<CompTransform>("CompTransform");
         RegisterRecording(factory, {"Sprite", "Emitter", "PlayerBehavior"});
         logic.Initialize();

@@ -1,3 +1,4 @@
+#include "flow/CreditsBehavior.h"
 #include "flow/FlowFixture.h"
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
@@ -150,6 +151,24 @@ TEST_F(GameStateManagerTest, RestartPlacesTheCameraAtThePlayer) {
     EXPECT_EQ(graphics.camera->transform.position, Vec2(500, 12));
     EXPECT_EQ(graphics.camera->transform.matrix[0][2], 500);
     EXPECT_EQ(graphics.camera->transform.matrix[1][2], 12);
+}
+
+TEST_F(GameStateManagerTest, EveryLevelLoadStartsTheCreditsCountOver) {
+    // A restart, a switch or the first load in the middle of the credits.
+    const std::function<void()> loads[] = {
+        [&] { state.RestartLevel(); },
+        [&] {
+            state.GoToLevel(LevelPath("Forest"));
+            state.Update(0.016f);
+        },
+        [&] { state.LoadFirstLevel(LevelPath("Circus")); },
+    };
+    state.LoadFirstLevel(LevelPath("Halvane"));
+    for (const auto& load : loads) {
+        CreditsBehavior::creditsLeft = 2;
+        load();
+        EXPECT_EQ(CreditsBehavior::creditsLeft, CreditsBehavior::CreditsCount);
+    }
 }
 
 TEST_F(GameStateManagerTest, WorksWithoutAnEventRegistry) {

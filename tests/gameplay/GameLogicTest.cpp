@@ -7,7 +7,10 @@
 #include "objects/GameObject.h"
 #include "objects/JsonWriter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,51 @@ TEST_F(GameLogicTest, BehavioursUpdateInConstructionOrderAndLeaveOnDestruction) 
     logic.RemoveBehavior(first); // absent: nothing happens
     logic.Shutdown();
     EXPECT_TRUE(logic.behaviors.empty());
+}
+
+// A behaviour whose update runs a piece of the test (adding or removing behaviours mid-pass).
+class ActingBehavior : public ListeningBehavior {
+public:
+    ActingBehavior(std::string label, std::function<void()> act)
+        : ListeningBehavior(std::move(label)), action(act) {}
+    void Update(float dt) override {
+        ListeningBehavior::Update(dt);
+        if (action)
+            std::exchange(action, nullptr)();
+    }
+    std::function<void()> action;
+};
+
+TEST_F(GameLogicTest, BehavioursAddedDuringThePassAreUpdatedInItWhereverTheAdderStands) {
+    for (bool adderIsLast : {true, false}) {
+        log.clear();
+        std::vector<std::unique_ptr<ListeningBehavior>> made;
+        made.push_back(std::make_unique<ActingBehavior>(
+            "adder", [&] { made.push_back(std::make_unique<ListeningBehavior>("added")); }));
+        if (!adderIsLast)
+            made.push_back(std::make_unique<ListeningBehavior>("after"));
+        logic.Update(0.016f);
+        std::vector<std::string> expected{"update adder"};
+        if (!adderIsLast)
+            expected.push_back("update after");
+        expected.push_back("update added");
+        EXPECT_EQ(log, expected) << (adderIsLast ? "adder last" : "adder not last");
+        made.clear();
+    }
+    EXPECT_TRUE(logic.behaviors.empty());
+}
+
+TEST_F(GameLogicTest, ABehaviourRemovingItselfOrItsSuccessorMidPassSkipsNothingElse) {
+    auto* self = new ActingBehavior("self", nullptr);
+    ListeningBehavior victim("victim");
+    ListeningBehavior last("last");
+    self->action = [&] {
+        logic.RemoveBehavior(&victim);
+        delete self;
+    };
+    logic.Update(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"update self", "update last"}));
+    logic.AddBehavior(&victim); // back in, so its destructor's removal finds it
 }
 
 TEST_F(GameLogicTest, InitializeRegistersCreatorsAndKeepsTheFirst) {

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/headless/RecordingRenderDevice.h"
+#include "support/SavedPlatform.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,6 @@ public:
         root = std::filesystem::temp_directory_path() /
                ("talve-graphics-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(root / "Textures");
-        saved = GetPlatform();
         files = std::make_unique<DiskFileSystem>(root.string(), root.string());
         Platform& p = GetPlatform();
         p.window = &window;
@@ -59,7 +59,6 @@ public:
         gameStateManager.reset();
         inputManager.reset();
         windowManager.reset();
-        GetPlatform() = saved;
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
@@ -85,6 +84,6 @@ public:
     RecordingRenderDevice* recording = nullptr; // owned by graphics
 
 private:
-    Platform saved;
+    SavedPlatform savedPlatform; // restored after everything else
     static inline int counter = 0;
 };

@@ -1,4 +1,5 @@
 #include "MassWorld.h"
+#include "support/SavedPlatform.h"
 
 #include "audio/AudioManager.h"
 #include "audio/CompAudio.h"
@@ -269,7 +270,6 @@ TEST_F(ClickMassTest, APushedBoxCarriesTheCratesOnTopOnly) {
 class ClickMassSoundTest : public ClickMassTest {
 protected:
     void SetUp() override {
-        saved = GetPlatform();
         files = std::make_unique<DiskFileSystem>(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/mass",
                                                  std::string(TALVE_BINARY_DIR));
         GetPlatform().files = files.get();
@@ -286,7 +286,6 @@ protected:
         resources->Shutdown();
         audio.reset();
         resources.reset();
-        GetPlatform() = saved;
     }
     bool Playing(GameObject* box) {
         bool playing = false;
@@ -294,7 +293,7 @@ protected:
         return device->IsPlaying(channel, playing) == AUDIO_OK && playing;
     }
 
-    Platform saved;
+    SavedPlatform savedPlatform; // restored after everything else
     std::unique_ptr<DiskFileSystem> files;
     std::unique_ptr<IAudioDevice> device{MakeHeadlessAudioDevice()};
     std::unique_ptr<ResourcesManager> resources;

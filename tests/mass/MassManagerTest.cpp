@@ -235,6 +235,43 @@ TEST_F(MassManagerTest, HolderLinksToAnEmptyBoxAndTheLinkGoesWhenBothHoldMass) {
     EXPECT_EQ(meshes->FindWave(empty), nullptr);
 }
 
+TEST_F(MassManagerTest, OnlyAFreshPressInsideTheBoxOrOnItsEdgeClicksIt) {
+    struct Case {
+        const char* what;
+        int button; // 0 up, 1 held, 2 pressed in this frame
+        Vec2 mouse;
+        bool clicks;
+    };
+    // The box is 100 x 100 around (0, 0): its edges are at -50 and 50 on both axes.
+    const Case cases[] = {
+        {"fresh press at the centre", 2, {0, 0}, true},
+        {"button held down", 1, {0, 0}, false},
+        {"button up", 0, {0, 0}, false},
+        {"on the right edge", 2, {50, 0}, true},
+        {"on the left edge", 2, {-50, 0}, true},
+        {"on the top edge", 2, {0, 50}, true},
+        {"on the bottom edge", 2, {0, -50}, true},
+        {"on a corner", 2, {50, -50}, true},
+        {"just past the right edge", 2, {50.01f, 0}, false},
+        {"just below the bottom edge", 2, {0, -50.01f}, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* target = ClickBox(0, 0, 0, 300, Fixed);
+        GameObject* donor = ClickBox(150, 0, 1, 300, Fixed);
+        TransformOf(target)->scale = {100, 100};
+        TransformOf(donor)->scale = {200, 200};
+        input.mouseWorld = c.mouse;
+        input.mouseLeft = c.button;
+        mass.Update(FrameTime);
+        input.mouseLeft = 0;
+        EXPECT_EQ(ClickOf(target)->StageIndex, c.clicks ? 1 : 0) << c.what;
+        EXPECT_EQ(ClickOf(donor)->StageIndex, c.clicks ? 0 : 1) << c.what;
+        factory.QueueForDestruction(target);
+        factory.QueueForDestruction(donor);
+        factory.Update(0);
+    }
+}
+
 TEST_F(MassManagerTest, RegistersBothMassComponentsKeepingEarlierCreators) {
     EXPECT_EQ(factory.creators.count("ClickCompMass"), 1u);
     EXPECT_EQ(factory.creators.count("SlideCompMass"), 1u);

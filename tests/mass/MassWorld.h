@@ -20,6 +20,7 @@
 #include "simulation/CompPhysics.h"
 #include "simulation/LinkManager.h"
 #include "simulation/PhysicsManager.h"
+#include "support/ObjectFromText.h"
 
 #include <gtest/gtest.h>
 
@@ -58,15 +59,7 @@ protected:
 
     // An object built from the words of an object file's body, under an object-file name.
     GameObject* Make(const std::string& body, const std::string& name = ".\\Objects\\Test.txt") {
-        TextSerializer reader;
-        reader.OpenText(body + " ENDFILE");
-        auto* object = new GameObject();
-        object->id = factory.nextId++;
-        object->name = name;
-        factory.ReadObjectBody(object, reader);
-        factory.objects[object->id] = object;
-        object->Initialize();
-        return object;
+        return MakeObjectFromText(factory, body, name);
     }
 
     // A click box at (x, y) with a radius and its stages ("mass sx sy ..."), with its machine.

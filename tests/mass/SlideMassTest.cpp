@@ -101,6 +101,19 @@ TEST_F(SlideMassTest, AtTheTrackEndsTheShareStopsAndOnlyAnOutwardPushMovesThePla
     }
 }
 
+TEST_F(SlideMassTest, ATrackOfZeroLengthKeepsItsShareWhateverThePush) {
+    for (float p : {0.0f, 0.5f, 1.0f}) {
+        GameObject* box = SlideBox(100, 100, p, 0);
+        for (float vx : {200.0f, -200.0f, 5.0f, -5.0f}) {
+            mass.Update(FrameTime);
+            Push(box, {vx, 0});
+            EXPECT_EQ(SlideOf(box)->LinkPercentage, p) << "p " << p << " push " << vx;
+        }
+        factory.QueueForDestruction(box);
+        factory.Update(0);
+    }
+}
+
 TEST_F(SlideMassTest, ASavedTagFlipsTheBoxAtLoadAndTellsThePartnerOnceLinked) {
     gameState.AddTag("LionOpen");
     struct Case {

@@ -14,6 +14,7 @@
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/TextSerializer.h"
+#include "support/ObjectFromText.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -30,17 +31,7 @@ public:
     ~MenuGame() { audioMuted = false; }
 
     // An object made from the words of an object file, initialised as a level would.
-    GameObject* Make(const std::string& body) {
-        TextSerializer reader;
-        reader.OpenText(body + " ENDFILE");
-        Factory& factory = *engine->factory;
-        auto* object = new GameObject();
-        object->id = factory.nextId++;
-        factory.ReadObjectBody(object, reader);
-        factory.objects[object->id] = object;
-        object->Initialize();
-        return object;
-    }
+    GameObject* Make(const std::string& body) { return MakeObjectFromText(*engine->factory, body); }
 
     // The live object carrying the named component, or null.
     GameObject* Find(const std::string& component) const {

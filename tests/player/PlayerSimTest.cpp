@@ -2,7 +2,6 @@
 // fixture levels of tests/fixtures/player.
 #include "SimRunner.h"
 #include "flow/GameStateManager.h"
-#include "gameplay/SMPlayerMove.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -24,10 +23,6 @@ SimResult Simulate(const char* level, long long frames, const std::string& input
     o.level = level;
     o.frames = frames;
     o.inputText = input;
-    // The movement flags and the loading flag are process-wide: each run starts as a fresh
-    // program would.
-    SMPlayerMove::landingPending = SMPlayerMove::jumpStarted = SMPlayerMove::moveAirborne = false;
-    loadFinished = false;
     SimRunner sim(o);
     EXPECT_EQ(sim.Run(), 0) << sim.error;
     return {sim.dump, sim.trace};

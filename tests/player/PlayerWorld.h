@@ -20,6 +20,7 @@
 #include "simulation/CompCollidable.h"
 #include "simulation/CompPhysics.h"
 #include "simulation/PhysicsManager.h"
+#include "support/ObjectFromText.h"
 
 #include <cstdio>
 #include <string>
@@ -87,16 +88,7 @@ struct PlayerWorld {
         ClearEvents();
     }
 
-    GameObject* Make(const std::string& body) {
-        TextSerializer reader;
-        reader.OpenText(body + " ENDFILE");
-        auto* object = new GameObject();
-        object->id = factory.nextId++;
-        factory.ReadObjectBody(object, reader);
-        factory.objects[object->id] = object;
-        object->Initialize();
-        return object;
-    }
+    GameObject* Make(const std::string& body) { return MakeObjectFromText(factory, body); }
 
     // The player: 50 x 100 at (x, y), mass 1, with every animation the states play.
     GameObject* Player(float x, float y) {

@@ -13,6 +13,7 @@
 #include "simulation/KeyFrameManager.h"
 #include "simulation/LinkManager.h"
 #include "simulation/PhysicsManager.h"
+#include "support/ObjectFromText.h"
 
 #include <cstdio>
 #include <string>
@@ -36,16 +37,7 @@ struct SimWorld {
     ~SimWorld() { factory.Shutdown(); }
 
     // Builds and initialises an object from the words of an object-file body.
-    GameObject* Make(const std::string& body) {
-        TextSerializer reader;
-        reader.OpenText(body + " ENDFILE");
-        auto* object = new GameObject();
-        object->id = factory.nextId++;
-        factory.ReadObjectBody(object, reader);
-        factory.objects[object->id] = object;
-        object->Initialize();
-        return object;
-    }
+    GameObject* Make(const std::string& body) { return MakeObjectFromText(factory, body); }
 
     // A box: transform at (x, y) with scale (w, h), physics of the given stored mass, unit scale factor.
     GameObject* Box(float x, float y, float w, float h, float mass, float rotation = 0) {

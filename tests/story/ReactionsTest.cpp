@@ -135,6 +135,40 @@ TEST_F(WhiteOut, HoldsFadesWaitsAndThenEndsTheLevelInEveryUpdate) {
     EXPECT_TRUE(flash->flashing);
 }
 
+// The forest's edge (ForestEdge.level): the player walks past x 16000, which sends "Flash2" in
+// every update from then on; only the first starts the white-out.
+TEST(WhiteOutScene, EndsTheForestFourHundredUpdatesAfterThePlayerPassesItsEdge) {
+    const char* const level = ".\\Levels\\ForestEdge.level";
+    const std::string walk = "5 hold D 120\n";
+    SceneRun run = SceneRun::Of(level, 700, walk);
+    const std::vector<int> flashes = run.FramesSending("Flash2"), next = run.FramesSending("NextLevel");
+    ASSERT_GT(flashes.size(), 300u);
+    ASSERT_FALSE(next.empty());
+    // 200 updates at full opacity, about 55 + 90 of fading, 50 of waiting, then the send.
+    EXPECT_NEAR(next.front() - flashes.front(), 396, 2);
+    EXPECT_EQ(next.size(), static_cast<size_t>(next.back() - next.front() + 1)) << "sent in every update";
+    EXPECT_EQ(run.dump["level"].string, ".\\Levels\\After.level");
+
+    SceneRun started = SceneRun::Of(level, flashes.front() + 1, walk);
+    const Json& white = started.Object("WhiteOut");
+    EXPECT_EQ(white["sprite"]["opacity"].number, 1);
+    EXPECT_TRUE(white["audio"]["SoundOfDeath.wav"]["playing"].boolean);
+    EXPECT_TRUE(white["audio"]["Flash.wav"]["playing"].boolean);
+    SceneRun held = SceneRun::Of(level, flashes.front() + 200, walk);
+    EXPECT_EQ(held.Object("WhiteOut")["sprite"]["opacity"].number, 1);
+    EXPECT_EQ(held.Behavior("WhiteOut", "Flash2Behavior")["countdown"].number, 1);
+    SceneRun waiting = SceneRun::Of(level, next.front(), walk);
+    EXPECT_EQ(waiting.Object("WhiteOut")["sprite"]["opacity"].number, 0);
+    EXPECT_EQ(waiting.Behavior("WhiteOut", "Flash2Behavior")["countdown"].number, 0);
+
+    // The watcher has turned to where the player stopped.
+    const Json& watcher = held.Object("Watcher")["transform"];
+    const Json& player = held.dump["playerPosition"];
+    const float dx = static_cast<float>(player[0].number - watcher["position"][0].number);
+    const float dy = static_cast<float>(player[1].number - watcher["position"][1].number);
+    EXPECT_NEAR(watcher["rotation"].number, ReactPlayerBehavior::FacingAngle(dx, dy), 1e-3);
+}
+
 // ---------------------------------------------------------------- reactions to the player
 
 class Reactions : public ::testing::Test {

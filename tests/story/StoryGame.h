@@ -10,10 +10,10 @@
 #include "gameplay/SMPlayerMove.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
-#include "objects/TextSerializer.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/sdl/SoundDecoder.h"
 #include "playthrough/Json.h"
+#include "support/ObjectFromText.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,17 +40,7 @@ public:
     }
 
     // An object made from the words of an object file, initialised as a level would.
-    GameObject* Make(const std::string& body) {
-        TextSerializer reader;
-        reader.OpenText(body + " ENDFILE");
-        Factory& factory = *engine->factory;
-        auto* object = new GameObject();
-        object->id = factory.nextId++;
-        factory.ReadObjectBody(object, reader);
-        factory.objects[object->id] = object;
-        object->Initialize();
-        return object;
-    }
+    GameObject* Make(const std::string& body) { return MakeObjectFromText(*engine->factory, body); }
     // The behaviour of an object made from `body` and then `block` (its type name and values).
     template <class T> T* MakeBehavior(const std::string& body, const std::string& block) {
         return Make(body + " " + block)->Get<T>(block.substr(0, block.find(' ')));

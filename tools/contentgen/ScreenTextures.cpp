@@ -175,6 +175,7 @@ int Hints(const std::string& dir) {
     fails += Hint(dir + "signPull.png", "SHIFT + WALK AWAY  PULL", "");
     fails += Hint(dir + "signJump.png", "W / SPACE  JUMP", "");
     fails += Hint(dir + "signClick.png", "CLICK THE SMALL BOX", "");
+    fails += Hint(dir + "signSlide.png", "PUSH THE RAIL BOX", "AND ITS TWIN SHRINKS");
     return fails;
 }
 

@@ -69,12 +69,6 @@ std::vector<float> Grow(bool up) {
     });
 }
 
-std::vector<float> Click(float pitch) {
-    Sweep s;
-    return Render(0.07f,
-                  [&](float t) { return 0.6f * s.Next(pitch * (1 - 3 * t)) * Envelope(t, 0.001f, 0.012f); });
-}
-
 std::vector<float> Chime() {
     const float notes[3] = {659.25f, 987.77f, 1318.5f};
     return Render(1.4f, [&](float t) {
@@ -143,9 +137,6 @@ int GenerateSounds(const std::string& root) {
     put("Jump.wav", Jump());
     put("Land.wav", Land());
     put("BoxGrow.wav", Grow(true));
-    put("BoxShrink.wav", Grow(false));
-    put("Click.wav", Click(2400));
-    put("MenuClick.wav", Click(1200));
     put("ComaCheckpoint.wav", Chime());
     put("Flash.wav", Shimmer());
     put("AmbientDusk.wav", Ambient());

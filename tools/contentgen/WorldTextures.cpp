@@ -189,11 +189,14 @@ int Plain(const std::string& dir) {
     int fails = 0;
     fails += Save(Canvas(4, 4), dir + "invisible.dds");
     fails += Save(Canvas(16, 16, Hex(0x000000)), dir + "black.png");
+    // The checkpoint flash: a soft warm light that swells from the middle of the screen, never a
+    // full-screen white, so the jump in brightness stays gentle.
     Canvas flash(512, 288);
     for (int y = 0; y < 288; ++y)
         for (int x = 0; x < 512; ++x) {
             const float dx = (x - 256) / 256.0f, dy = (y - 144) / 144.0f;
-            flash.Blend(x, y, Mix(cream, Hex(0xFFFFFF), 0.6f), 1 - 0.35f * std::min(1.0f, dx * dx + dy * dy));
+            const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            flash.Blend(x, y, Mix(sun, cream, 0.35f), 0.5f - 0.38f * r * r);
         }
     fails += Save(flash, dir + "flash.png");
     return fails;

@@ -164,7 +164,7 @@ int SimRunner::Run() {
 
 // A game process starts once; the simulator may run many games in one process, so the
 // process-wide state starts each run as a fresh process would have it.
-static void ResetProcessState() {
+void SimRunner::ResetProcessState() {
     playerPosition = {0, 0};
     loadFinished = false;
     loadProgress = 0;

@@ -12,6 +12,10 @@ public:
     // Exit status: 0 done, 1 an output could not be written, 2 bad input (see error).
     int Run();
 
+    // The process-wide game state as a fresh process has it; each Run starts with it, and tests
+    // that drive the systems themselves start with it too.
+    static void ResetProcessState();
+
     std::string error;              // why Run returned 2 (or what failed for 1)
     std::string dump;               // the state after the last frame, as JSON
     std::vector<std::string> trace; // one JSON line per frame
