@@ -1,8 +1,7 @@
 // One run of the whole game, from the splash screen through every level back to the start
 // screen, each level played by its own script. A script counts its frames from its level's
 // loading level (the intro's from the start screen); the run places each script at the frame
-// its level comes up, which the level's own run measures first. Levels without a script are
-// left with the number key of the next one.
+// its level comes up, which the level's own run measures first.
 #include "PlaythroughRun.h"
 
 #include <cstdio>
@@ -16,43 +15,52 @@ using namespace playthrough;
 
 const std::string L = ".\\Levels\\";
 
-// A stretch of the game: the level it starts on, its script (empty: none), and the level that
-// shows once it is over.
+// A stretch of the game: the level it starts on, its script, and the level that shows once it
+// is over.
 struct Segment {
     std::string first;
     std::string script;
     std::string next;
-    std::string skipKey; // without a script: the key that leaves it
 };
 
 const std::vector<Segment>& Segments() {
     static const std::vector<Segment> segments = {
-        {L + "StartScreen.level", "intro.script", L + "LoadingToBabyroom.level", ""},
-        {L + "LoadingToBabyroom.level", "babyroom.script", L + "LoadingToCircus.level", ""},
-        {L + "LoadingToCircus.level", "", L + "LoadingToForest.level", "4"},
-        {L + "LoadingToForest.level", "", L + "LoadingToEnd.level", "5"},
-        {L + "LoadingToEnd.level", "end.script", L + "StartScreen.level", ""},
+        {L + "StartScreen.level", "intro.script", L + "LoadingToBabyroom.level"},
+        {L + "LoadingToBabyroom.level", "babyroom.script", L + "LoadingToCircus.level"},
+        {L + "LoadingToCircus.level", "circus.script", L + "LoadingToForest.level"},
+        {L + "LoadingToForest.level", "forest.script", L + "LoadingToEnd.level"},
+        {L + "LoadingToEnd.level", "end.script", L + "StartScreen.level"},
     };
     return segments;
 }
 
-// A script's events, or the key press that leaves a level without one.
 std::string InputOf(const Segment& s) {
-    return s.script.empty() ? "60 tap " + s.skipKey + "\n" : ReadText(ScriptPath(s.script));
+    return ReadText(ScriptPath(s.script));
+}
+
+// The frames from the segment's first level to its next, played alone and without saves, as it
+// is in the game. Runs that stop too early are repeated twice as long.
+long long LengthAlone(const Segment& s) {
+    for (long long frames = 4000; frames <= 32000; frames *= 2) {
+        const SaveFolder own;
+        const long long length =
+            FirstFrameOf(Simulate(s.first.c_str(), frames, own.String(), "", InputOf(s)), s.next);
+        if (length > 0)
+            return length;
+    }
+    return -1;
 }
 
 class WholeGame : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        SaveFolder scratch;
         // The splash screen needs no input: it leads to the start screen by itself.
-        const SimRun splash = Simulate((L + "Halvane.level").c_str(), 600, scratch.String(), "");
+        const SimRun splash = Simulate((L + "Halvane.level").c_str(), 600, SaveFolder().String(), "");
         long long at = FirstFrameOf(splash, L + "StartScreen.level");
         std::string input;
         for (const Segment& s : Segments()) {
             starts.push_back(at);
-            const SimRun alone = Simulate(s.first.c_str(), 6000, scratch.String(), "", InputOf(s));
-            const long long length = FirstFrameOf(alone, s.next);
+            const long long length = LengthAlone(s);
             ASSERT_GT(length, 0) << s.first << " never reaches " << s.next;
             input += ShiftScript(InputOf(s), at, length);
             at += length;
@@ -103,11 +111,16 @@ TEST_F(WholeGame, EachLevelTakesAsLongInTheGameAsOnItsOwn) {
 
 TEST_F(WholeGame, EveryScriptedLevelEndsByItsOwnStoryAndKeepsItsSave) {
     ASSERT_TRUE(game);
-    const std::string intro = L + "Intro.level", babyroom = L + "Babyroom.level", end = L + "End.level";
+    const std::string intro = L + "Intro.level", babyroom = L + "Babyroom.level", circus = L + "Circus.level";
+    const std::string forest = L + "Forest.level", end = L + "End.level";
     EXPECT_EQ(FramesSending(*game, "GameStart", intro).size(), 1u);
     EXPECT_EQ(FramesSending(*game, "NextLevel", intro).size(), 1u);
     EXPECT_FALSE(FramesSending(*game, "BabyAnimation", babyroom).empty());
     EXPECT_EQ(FramesSending(*game, "NextLevel", babyroom).size(), 1u);
+    EXPECT_FALSE(FramesSending(*game, "MagazineIn", circus).empty());
+    EXPECT_EQ(FramesSending(*game, "NextLevel", circus).size(), 1u);
+    EXPECT_FALSE(FramesSending(*game, "Flash2", forest).empty());
+    EXPECT_FALSE(FramesSending(*game, "NextLevel", forest).empty());
     const std::vector<size_t> fall = FramesSending(*game, "NextLevel", end);
     ASSERT_FALSE(fall.empty());
     EXPECT_LT(Y(game->frames[fall[0]]), -16000);
@@ -115,7 +128,8 @@ TEST_F(WholeGame, EveryScriptedLevelEndsByItsOwnStoryAndKeepsItsSave) {
     std::vector<std::string> files;
     for (const Json& f : game->dump["saveFiles"].items)
         files.push_back(f.string);
-    EXPECT_EQ(files, (std::vector<std::string>{"Babyroom.sav", "End.sav", "Intro.sav"}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Babyroom.sav", "Circus.sav", "End.sav", "Forest.sav", "Intro.sav"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The nursery: wallpaper, furniture, floorboards, toy blocks, the dummy, the crib and the baby,
 // the picture that puts itself together at the end, and the room's lullaby.
 #include "ContentSet.h"
+#include "Downsample.h"
 #include "Figure.h"
 #include "Palette.h"
 #include "PixelFont.h"
@@ -146,7 +147,7 @@ int Floor(const std::string& dir) {
     shelf.Rect(0, 16, 256, 20, woodDark);
     shelf.Polygon({20, 20, 44, 20, 32, 48}, woodFrame);
     shelf.Polygon({212, 20, 236, 20, 224, 48}, woodFrame);
-    fails += Save(shelf, dir + "babyroomShelf.png");
+    fails += Save(Downsample(shelf, 192, 32), dir + "babyroomShelf.png");
 
     // The room's end walls: a painted panel with a skirting board, drawn 1000 x 1600.
     Canvas side(128, 256);
@@ -168,7 +169,7 @@ int Block(const std::string& dir) {
     PixelFont::DrawCentred(b, "A", 64, 36, 8, roseDark);
     b.Circle(18, 18, 3, cream), b.Circle(110, 18, 3, cream), b.Circle(18, 110, 3, cream),
         b.Circle(110, 110, 3, cream);
-    return Save(b, dir + "babyroomBlock.png");
+    return Save(Downsample(b, 80, 80), dir + "babyroomBlock.png");
 }
 
 // The dummy: a ring to hold it by, a wide shield and the teat, seen from the side.
@@ -184,7 +185,7 @@ void DrawDummy(Canvas& c, float cx, float cy, float s) {
 int Dummy(const std::string& dir) {
     Canvas c(128, 128);
     DrawDummy(c, 70, 64, 1.35f);
-    return Save(c, dir + "babyroomDummy.png");
+    return Save(Downsample(c, 64, 64), dir + "babyroomDummy.png");
 }
 
 // The crib in two layers: the back (headboard, mattress, blanket) behind the baby and the front
@@ -242,7 +243,8 @@ int Baby(const std::string& dir) {
     for (int k = 0; k < 2; ++k) {
         Canvas c(256, 256);
         BabyHead(c, k == 0);
-        fails += Save(c, dir + (k == 0 ? "babyroomBabyCry.png" : "babyroomBabyCalm.png"));
+        fails +=
+            Save(Downsample(c, 208, 208), dir + (k == 0 ? "babyroomBabyCry.png" : "babyroomBabyCalm.png"));
     }
     return fails;
 }
@@ -295,7 +297,7 @@ int Sign(const std::string& dir) {
     Canvas c(1024, 128);
     c.RoundRect(4, 4, 1020, 124, 26, WithAlpha(plate, 0.88f));
     PixelFont::DrawCentred(c, "PUSH THE DUMMY TO THE BABY", 512, 43, 6, cream);
-    return Save(c, dir + "signDummy.png");
+    return Save(Downsample(c, 512, 64), dir + "signDummy.png");
 }
 
 constexpr float kRate = float(WavWriter::kSampleRate);

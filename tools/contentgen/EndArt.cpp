@@ -1,6 +1,7 @@
 // The end: a dark corridor that lights up, the long shaft with its lights, the bright floor far
 // below; the opening credits of the intro; the heartbeat of the fall.
 #include "ContentSet.h"
+#include "Downsample.h"
 #include "Palette.h"
 #include "PixelFont.h"
 #include "WavWriter.h"
@@ -77,6 +78,37 @@ int Walls(const std::string& dir) {
     return fails;
 }
 
+// Far behind the corridor the earlier places drift by as faint outlines: the crib, the circus
+// tent, the forest's trees, and the two brothers' door of light at the end. Drawn 12000 x 1000
+// world units from 2048 x 192 pixels (2.7 times wider per pixel than tall).
+int Memories(const std::string& dir) {
+    Canvas c(2048, 192);
+    const float sq = 1.0f / 1.13f;
+    const Color line = WithAlpha(glowBlue, 0.25f), fill = WithAlpha(wallEdge, 0.3f);
+    // The corridor shows the columns 500 to 1400 of the layer.
+    const float cx = 580; // the crib
+    c.RoundRect(cx - 40 * sq, 130, cx + 40 * sq, 170, 4, fill);
+    for (int i = -4; i <= 4; ++i)
+        c.Rect(cx + i * 9 * sq - 1, 118, cx + i * 9 * sq + 1, 170, line);
+    c.Rect(cx - 44 * sq, 114, cx + 44 * sq, 119, line);
+    const float tx = 820; // the circus tent and its flag
+    c.Polygon({tx, 90, tx + 70 * sq, 170, tx - 70 * sq, 170}, fill);
+    c.Polygon({tx, 90, tx + 14 * sq, 170, tx - 14 * sq, 170}, line);
+    c.Rect(tx - 1, 74, tx + 1, 92, line);
+    c.Polygon({tx + 1, 74, tx + 14 * sq, 78, tx + 1, 83}, line);
+    for (float x : {1060.0f, 1100.0f, 1150.0f}) { // the forest
+        for (int tier = 0; tier < 3; ++tier) {
+            const float top = 96 + tier * 18, bottom = 126 + tier * 18, half = (10 + tier * 6) * sq;
+            c.Polygon({x, top, x + half, bottom, x - half, bottom}, fill);
+        }
+        c.Rect(x - 2, 162, x + 2, 170, fill);
+    }
+    const float dx = 1350; // the door of light
+    c.Glow(dx, 130, 60, WithAlpha(warm, 0.35f));
+    c.RoundRect(dx - 20 * sq, 100, dx + 20 * sq, 170, 8, WithAlpha(warm, 0.55f));
+    return Save(c, dir + "endMemories.png");
+}
+
 // The six kinds of light that answer the player.
 int Lights(const std::string& dir) {
     int fails = 0;
@@ -87,7 +119,7 @@ int Lights(const std::string& dir) {
     eye.Circle(96, 64, 30, wallEdge);
     eye.Circle(100, 64, 20, Mix(glowBlue, cream, 0.5f));
     eye.Circle(106, 64, 8, ink);
-    fails += Save(eye, dir + "endEye.png");
+    fails += Save(Downsample(eye, 160, 80), dir + "endEye.png");
 
     // A spinning star.
     Canvas star(128, 128);
@@ -99,7 +131,7 @@ int Lights(const std::string& dir) {
     }
     star.Polygon(pts, Mix(glowBlue, cream, 0.6f));
     star.Circle(64, 64, 10, Hex(0xFFFFFF));
-    fails += Save(star, dir + "endStar.png");
+    fails += Save(Downsample(star, 64, 64), dir + "endStar.png");
 
     // A lamp on its cord, the cord's top at the picture's centre line so it swings from there.
     Canvas lamp(128, 256);
@@ -107,13 +139,13 @@ int Lights(const std::string& dir) {
     lamp.Glow(64, 200, 60, WithAlpha(warm, 0.6f));
     lamp.Polygon({40, 200, 88, 200, 76, 176, 52, 176}, wallEdge);
     lamp.Circle(64, 206, 12, warm);
-    fails += Save(lamp, dir + "endLamp.png");
+    fails += Save(Downsample(lamp, 64, 128), dir + "endLamp.png");
 
     // An orb that brightens as the player walks on.
     Canvas orb(128, 128);
     orb.Glow(64, 64, 64, WithAlpha(warm, 0.7f));
     orb.Circle(64, 64, 18, WithAlpha(Mix(warm, Hex(0xFFFFFF), 0.5f), 1));
-    fails += Save(orb, dir + "endOrb.png");
+    fails += Save(Downsample(orb, 96, 96), dir + "endOrb.png");
 
     // A bulb that mostly glows dim and now and then flares.
     for (int k = 0; k < 3; ++k) {
@@ -121,7 +153,7 @@ int Lights(const std::string& dir) {
         const float bright = k == 0 ? 0.25f : (k == 1 ? 1.0f : 0.7f);
         bulb.Glow(64, 64, 64, WithAlpha(Mix(glowBlue, cream, 0.5f), bright));
         bulb.Circle(64, 64, 14, WithAlpha(Mix(wallEdge, cream, bright), 1));
-        fails += Save(bulb, dir + "endBulb" + std::to_string(k) + ".png");
+        fails += Save(Downsample(bulb, 64, 64), dir + "endBulb" + std::to_string(k) + ".png");
     }
 
     // A heart-shaped light that sounds the end.
@@ -132,7 +164,7 @@ int Lights(const std::string& dir) {
         const float a = u * u + v * v - 1;
         return a * a * a - u * u * v * v * v < 0;
     });
-    fails += Save(heart, dir + "endHeart.png");
+    fails += Save(Downsample(heart, 80, 80), dir + "endHeart.png");
     return fails;
 }
 
@@ -146,13 +178,13 @@ int Credits(const std::string& dir) {
     int fails = 0;
     for (int i = 0; i < 6; ++i) {
         Canvas c(1024, 160);
-        const float big = i == 0 ? 20 : 7;
+        const float big = i == 0 ? 20 : std::min(7.0f, 1000 / (6.0f * std::string(lines[i][0]).size()));
         const float top = lines[i][1][0] ? 30 : (i == 0 ? 10 : 58);
         PixelFont::DrawCentred(c, lines[i][0], 514, top + 4, big, WithAlpha(ink, 0.5f));
         PixelFont::DrawCentred(c, lines[i][0], 512, top, big, cream);
         if (lines[i][1][0])
             PixelFont::DrawCentred(c, lines[i][1], 512, top + 64, 5, WithAlpha(scarf, 1));
-        fails += Save(c, dir + "credit" + std::to_string(i) + ".png");
+        fails += Save(Downsample(c, 800, 125), dir + "credit" + std::to_string(i) + ".png");
     }
     return fails;
 }
@@ -187,7 +219,7 @@ std::vector<float> Heartbeat() {
 
 int GenerateEndArt(const std::string& root) {
     const std::string dir = root + "/Textures/";
-    int fails = Backdrop(dir) + Walls(dir) + Lights(dir) + Credits(dir);
+    int fails = Backdrop(dir) + Memories(dir) + Walls(dir) + Lights(dir) + Credits(dir);
     const std::string audio = root + "/Audio/";
     fails += WavWriter::Write(audio + "EndLoop.wav", Heartbeat()) ? 0 : 1;
     return fails;
