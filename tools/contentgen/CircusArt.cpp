@@ -1,6 +1,7 @@
 // The circus level: a night fair of striped tents, the big top's ring furniture, the lion, the
 // cannon act and the picture that ends the level, plus the crowd's murmur.
 #include "ContentSet.h"
+#include "Downsample.h"
 #include "Figure.h"
 #include "Palette.h"
 #include "PixelFont.h"
@@ -241,7 +242,7 @@ int Lion(const std::string& dir) {
     head.Polygon({106, 112, 134, 112, 120, 128}, Hex(0x5A2E2E));
     head.RoundRect(80, 128, 160, 150, 10, fur);
     head.Polygon({88, 146, 96, 146, 92, 160}, cream), head.Polygon({144, 146, 152, 146, 148, 160}, cream);
-    fails += Save(head, dir + "circusLion.png");
+    fails += Save(Downsample(head, 192, 160), dir + "circusLion.png");
 
     // The body behind the head: haunches, front paws on the ground and the tail's tuft.
     Canvas body(208, 136);
@@ -252,19 +253,19 @@ int Lion(const std::string& dir) {
     for (int i = 0; i < 3; ++i)
         body.Rect(50 + i * 14.0f, 124, 52 + i * 14.0f, 136, WithAlpha(maneDark, 0.7f)),
             body.Rect(120 + i * 14.0f, 124, 122 + i * 14.0f, 136, WithAlpha(maneDark, 0.7f));
-    fails += Save(body, dir + "circusLionBody.png");
+    fails += Save(Downsample(body, 160, 104), dir + "circusLionBody.png");
 
     Canvas jaw(136, 64);
     jaw.RoundRect(10, 6, 126, 58, 24, fur);
     jaw.RoundRect(20, 2, 116, 16, 6, Hex(0xE9C48A));
     jaw.Polygon({34, 8, 42, 8, 38, -4}, cream), jaw.Polygon({94, 8, 102, 8, 98, -4}, cream);
     jaw.Circle(68, 46, 10, WithAlpha(cream, 0.5f));
-    fails += Save(jaw, dir + "circusLionJaw.png");
+    fails += Save(Downsample(jaw, 112, 52), dir + "circusLionJaw.png");
 
     Canvas mouth(120, 88);
     mouth.RoundRect(6, 6, 114, 82, 34, Hex(0x3A1222));
     mouth.RoundRect(30, 50, 90, 78, 18, Hex(0xB8506A));
-    fails += Save(mouth, dir + "circusLionMouth.png");
+    fails += Save(Downsample(mouth, 96, 72), dir + "circusLionMouth.png");
 
     Canvas slide(96, 96);
     slide.RoundRect(0, 0, 96, 96, 8, goldDark);
@@ -310,7 +311,7 @@ int Act(const std::string& dir) {
         }
         gun.Polygon({20, 112, 130, 112, 120, 100, 30, 100}, red);
         const std::string name = "circusGun" + std::to_string(f) + ".png";
-        fails += Save(gun, dir + name);
+        fails += Save(Downsample(gun, 208, 120), dir + name);
     }
 
     Canvas bullet(40, 24);
@@ -328,7 +329,7 @@ int Act(const std::string& dir) {
     diana.Ring(64, 58, 54, 3, redDark);
     diana.Rect(60, 112, 68, 128, woodDark);
     PixelFont::DrawCentred(diana, "DIANA", 64, 116, 1.5f, ink);
-    fails += Save(diana, dir + "circusDiana.png");
+    fails += Save(Downsample(diana, 120, 120), dir + "circusDiana.png");
 
     Canvas tobrin(128, 128);
     tobrin.RoundRect(18, 10, 110, 116, 20, teal);
@@ -339,7 +340,7 @@ int Act(const std::string& dir) {
     tobrin.RoundRect(40, 58, 88, 100, 10, red);
     tobrin.Capsule(30, 66, 44, 62, 7, fur), tobrin.Capsule(84, 62, 98, 66, 7, fur);
     tobrin.Rect(60, 116, 68, 128, woodDark);
-    fails += Save(tobrin, dir + "circusTobrin.png");
+    fails += Save(Downsample(tobrin, 104, 104), dir + "circusTobrin.png");
     return fails;
 }
 
@@ -415,7 +416,7 @@ int Fair(const std::string& dir) {
     PixelFont::DrawCentred(cart, "POPCORN", 100, 90, 2.5f, cream);
     cart.Circle(60, 134, 22, woodDark), cart.Circle(60, 134, 14, wood);
     cart.Circle(140, 134, 22, woodDark), cart.Circle(140, 134, 14, wood);
-    fails += Save(cart, dir + "circusCart.png");
+    fails += Save(Downsample(cart, 176, 140), dir + "circusCart.png");
 
     Canvas balloons(128, 192);
     const Color colours[5] = {red, teal, sun, scarf, Hex(0xB08AD8)};

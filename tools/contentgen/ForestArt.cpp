@@ -1,6 +1,7 @@
 // The forest level: a moonlit wood of pines and great trunks, mossy floors, branches and logs,
 // the lantern that hushes the wood, the light at its end, and the night wind with its crickets.
 #include "ContentSet.h"
+#include "Downsample.h"
 #include "Palette.h"
 #include "WavWriter.h"
 
@@ -149,7 +150,7 @@ int Props(const std::string& dir) {
     for (int r = 0; r < 4; ++r)
         log.Ring(48, 54, 8 + r * 9.0f, 2, WithAlpha(woodDark, 0.7f));
     log.RoundRect(2, 2, 94, 14, 6, moss);
-    fails += Save(log, dir + "forestLog.png");
+    fails += Save(Downsample(log, 84, 96), dir + "forestLog.png");
 
     // The lantern: a jar of fireflies, the click box that hushes the wood.
     Canvas lantern(64, 64);
@@ -159,7 +160,7 @@ int Props(const std::string& dir) {
     for (int i = 0; i < 6; ++i)
         lantern.Circle(18 + (i * 37) % 30, 22 + (i * 23) % 34, 2.6f, Mix(sun, cream, 0.5f));
     lantern.Ring(32, 38, 24, 2, WithAlpha(tealLight, 0.7f));
-    fails += Save(lantern, dir + "forestLantern.png");
+    fails += Save(Downsample(lantern, 48, 48), dir + "forestLantern.png");
 
     Canvas fly(32, 32);
     fly.Glow(16, 16, 16, WithAlpha(Mix(sun, moss, 0.25f), 1.0f));
