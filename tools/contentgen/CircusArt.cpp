@@ -1,6 +1,7 @@
 // The circus level: a night fair of striped tents, the big top's ring furniture, the lion, the
 // cannon act and the picture that ends the level, plus the crowd's murmur.
 #include "ContentSet.h"
+#include "Downsample.h"
 #include "Figure.h"
 #include "Palette.h"
 #include "PixelFont.h"
@@ -26,6 +27,16 @@ struct Noise {
         return (state >> 8) / 16777216.0f;
     }
 };
+
+// Blends the samples rendered past the loop's end into its start, so the loop has no seam.
+void LoopSeamlessly(std::vector<float>& out, size_t fade) {
+    const size_t count = out.size() - fade;
+    for (size_t i = 0; i < fade; ++i) {
+        const float w = float(i) / fade;
+        out[i] = out[i] * w + out[count + i] * (1 - w);
+    }
+    out.resize(count);
+}
 
 int Save(const Canvas& c, const std::string& path) {
     return c.SavePng(path) ? 0 : 1;
@@ -231,7 +242,7 @@ int Lion(const std::string& dir) {
     head.Polygon({106, 112, 134, 112, 120, 128}, Hex(0x5A2E2E));
     head.RoundRect(80, 128, 160, 150, 10, fur);
     head.Polygon({88, 146, 96, 146, 92, 160}, cream), head.Polygon({144, 146, 152, 146, 148, 160}, cream);
-    fails += Save(head, dir + "circusLion.png");
+    fails += Save(Downsample(head, 192, 160), dir + "circusLion.png");
 
     // The body behind the head: haunches, front paws on the ground and the tail's tuft.
     Canvas body(208, 136);
@@ -242,19 +253,19 @@ int Lion(const std::string& dir) {
     for (int i = 0; i < 3; ++i)
         body.Rect(50 + i * 14.0f, 124, 52 + i * 14.0f, 136, WithAlpha(maneDark, 0.7f)),
             body.Rect(120 + i * 14.0f, 124, 122 + i * 14.0f, 136, WithAlpha(maneDark, 0.7f));
-    fails += Save(body, dir + "circusLionBody.png");
+    fails += Save(Downsample(body, 160, 104), dir + "circusLionBody.png");
 
     Canvas jaw(136, 64);
     jaw.RoundRect(10, 6, 126, 58, 24, fur);
     jaw.RoundRect(20, 2, 116, 16, 6, Hex(0xE9C48A));
     jaw.Polygon({34, 8, 42, 8, 38, -4}, cream), jaw.Polygon({94, 8, 102, 8, 98, -4}, cream);
     jaw.Circle(68, 46, 10, WithAlpha(cream, 0.5f));
-    fails += Save(jaw, dir + "circusLionJaw.png");
+    fails += Save(Downsample(jaw, 112, 52), dir + "circusLionJaw.png");
 
     Canvas mouth(120, 88);
     mouth.RoundRect(6, 6, 114, 82, 34, Hex(0x3A1222));
     mouth.RoundRect(30, 50, 90, 78, 18, Hex(0xB8506A));
-    fails += Save(mouth, dir + "circusLionMouth.png");
+    fails += Save(Downsample(mouth, 96, 72), dir + "circusLionMouth.png");
 
     Canvas slide(96, 96);
     slide.RoundRect(0, 0, 96, 96, 8, goldDark);
@@ -300,7 +311,7 @@ int Act(const std::string& dir) {
         }
         gun.Polygon({20, 112, 130, 112, 120, 100, 30, 100}, red);
         const std::string name = "circusGun" + std::to_string(f) + ".png";
-        fails += Save(gun, dir + name);
+        fails += Save(Downsample(gun, 208, 120), dir + name);
     }
 
     Canvas bullet(40, 24);
@@ -318,7 +329,7 @@ int Act(const std::string& dir) {
     diana.Ring(64, 58, 54, 3, redDark);
     diana.Rect(60, 112, 68, 128, woodDark);
     PixelFont::DrawCentred(diana, "DIANA", 64, 116, 1.5f, ink);
-    fails += Save(diana, dir + "circusDiana.png");
+    fails += Save(Downsample(diana, 120, 120), dir + "circusDiana.png");
 
     Canvas tobrin(128, 128);
     tobrin.RoundRect(18, 10, 110, 116, 20, teal);
@@ -329,7 +340,7 @@ int Act(const std::string& dir) {
     tobrin.RoundRect(40, 58, 88, 100, 10, red);
     tobrin.Capsule(30, 66, 44, 62, 7, fur), tobrin.Capsule(84, 62, 98, 66, 7, fur);
     tobrin.Rect(60, 116, 68, 128, woodDark);
-    fails += Save(tobrin, dir + "circusTobrin.png");
+    fails += Save(Downsample(tobrin, 104, 104), dir + "circusTobrin.png");
     return fails;
 }
 
@@ -380,28 +391,70 @@ int Picture(const std::string& dir) {
     return fails;
 }
 
+// The fair along the way in: a ticket booth, a popcorn cart and a bunch of balloons.
+int Fair(const std::string& dir) {
+    int fails = 0;
+    Canvas booth(200, 240);
+    booth.Polygon({0, 70, 100, 10, 200, 70}, red);
+    for (int i = 0; i < 5; ++i)
+        booth.Polygon({100, 10, i * 40.0f, 70, i * 40.0f + 20, 70}, cream);
+    booth.Rect(14, 70, 186, 240, redDark);
+    booth.RoundRect(40, 96, 160, 160, 8, Mix(sun, cream, 0.4f));
+    booth.Glow(100, 128, 70, WithAlpha(sun, 0.45f));
+    booth.Rect(40, 150, 160, 162, woodDark);
+    PixelFont::DrawCentred(booth, "TICKETS", 100, 182, 3, gold);
+    booth.Rect(14, 228, 186, 240, goldDark);
+    fails += Save(booth, dir + "circusBooth.png");
+
+    Canvas cart(200, 160);
+    cart.Glow(100, 50, 70, WithAlpha(sun, 0.4f));
+    cart.RoundRect(40, 10, 160, 70, 10, WithAlpha(cream, 0.55f));
+    for (int i = 0; i < 24; ++i)
+        cart.Circle(52 + (i * 37) % 96, 30 + (i * 17) % 36, 7, Mix(cream, sun, 0.3f));
+    cart.Rect(30, 70, 170, 124, red);
+    cart.Rect(30, 70, 170, 80, gold);
+    PixelFont::DrawCentred(cart, "POPCORN", 100, 90, 2.5f, cream);
+    cart.Circle(60, 134, 22, woodDark), cart.Circle(60, 134, 14, wood);
+    cart.Circle(140, 134, 22, woodDark), cart.Circle(140, 134, 14, wood);
+    fails += Save(Downsample(cart, 176, 140), dir + "circusCart.png");
+
+    Canvas balloons(128, 192);
+    const Color colours[5] = {red, teal, sun, scarf, Hex(0xB08AD8)};
+    const float bx[5] = {40, 88, 64, 24, 104}, by[5] = {40, 36, 24, 70, 72};
+    for (int i = 0; i < 5; ++i)
+        balloons.Capsule(bx[i], by[i] + 18, 64, 188, 0.9f, WithAlpha(cream, 0.7f));
+    for (int i = 0; i < 5; ++i) {
+        balloons.Circle(bx[i], by[i], 19, colours[i]);
+        balloons.Circle(bx[i] - 6, by[i] - 7, 5, WithAlpha(cream, 0.45f));
+        balloons.Polygon({bx[i] - 3, by[i] + 20, bx[i] + 3, by[i] + 20, bx[i], by[i] + 15}, colours[i]);
+    }
+    fails += Save(balloons, dir + "circusBalloons.png");
+    return fails;
+}
+
 // The crowd under the big top: a murmur of filtered noise, a few claps, looping seamlessly.
 std::vector<float> Crowd() {
     const float rate = float(WavWriter::kSampleRate), len = 6.0f;
-    const size_t count = size_t(len * rate);
-    std::vector<float> out(count);
+    const size_t count = size_t(len * rate), fade = size_t(0.5f * rate);
+    std::vector<float> out(count + fade);
     uint32_t state = 777;
     auto noise = [&] {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) / 8388608.0f - 1.0f;
     };
     float band = 0, low = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count + fade; ++i) {
         const float t = i / rate;
         low += (noise() - low) * 0.08f;
         band += (low - band) * 0.3f;
         const float swell = 0.7f + 0.3f * std::sin(6.2831855f * t / len * 2);
-        out[i] = 0.55f * (low - band) * swell;
+        out[i] = 1.6f * (low - band) * swell;
     }
-    for (int k = 0; k < 18; ++k) { // claps
+    LoopSeamlessly(out, fade);
+    for (int k = 0; k < 18; ++k) { // claps, wrapping round the loop
         const size_t at = size_t((0.3f + k * 0.31f) * rate) % count;
         for (size_t j = 0; j < size_t(0.03f * rate); ++j)
-            out[(at + j) % count] += 0.25f * noise() * std::exp(-float(j) / (0.006f * rate));
+            out[(at + j) % count] += 0.45f * noise() * std::exp(-float(j) / (0.006f * rate));
     }
     return out;
 }
@@ -410,7 +463,7 @@ std::vector<float> Crowd() {
 
 int GenerateCircusContent(const std::string& root) {
     const std::string dir = root + "/Textures/";
-    int fails = Backdrops(dir) + Floors(dir) + Posters(dir) + Lion(dir) + Act(dir) + Picture(dir);
+    int fails = Backdrops(dir) + Floors(dir) + Posters(dir) + Fair(dir) + Lion(dir) + Act(dir) + Picture(dir);
     fails += WavWriter::Write(root + "/Audio/CircusCrowd.wav", Crowd()) ? 0 : 1;
     return fails;
 }

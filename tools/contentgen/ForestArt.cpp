@@ -1,6 +1,7 @@
 // The forest level: a moonlit wood of pines and great trunks, mossy floors, branches and logs,
 // the lantern that hushes the wood, the light at its end, and the night wind with its crickets.
 #include "ContentSet.h"
+#include "Downsample.h"
 #include "Palette.h"
 #include "WavWriter.h"
 
@@ -24,6 +25,16 @@ struct Noise {
         return (state >> 8) / 16777216.0f;
     }
 };
+
+// Blends the samples rendered past the loop's end into its start, so the loop has no seam.
+void LoopSeamlessly(std::vector<float>& out, size_t fade) {
+    const size_t count = out.size() - fade;
+    for (size_t i = 0; i < fade; ++i) {
+        const float w = float(i) / fade;
+        out[i] = out[i] * w + out[count + i] * (1 - w);
+    }
+    out.resize(count);
+}
 
 int Save(const Canvas& c, const std::string& path) {
     return c.SavePng(path) ? 0 : 1;
@@ -72,10 +83,10 @@ int Backdrops(const std::string& dir) {
     Noise m{23};
     for (float x = 10; x < 4096; x += 40 + m.Next() * 70) {
         const float w = 5 + m.Next() * 9;
-        mid.Rect(x - w, 20, x + w, 256, Mix(pine, Hex(0x2A2E48), m.Next() * 0.5f));
+        mid.Rect(x - w, 40, x + w, 256, Mix(pine, Hex(0x2A2E48), m.Next() * 0.5f));
     }
     for (float x = 0; x < 4096; x += 14)
-        mid.Circle(x, 10 + 12 * std::sin(x * 0.05f) + 8 * m.Next(), 16 + m.Next() * 10, pine);
+        mid.Circle(x, 38 + 10 * std::sin(x * 0.05f) + 6 * m.Next(), 12 + m.Next() * 14, pine);
     fails += Save(mid, dir + "forestMid.png");
     return fails;
 }
@@ -139,7 +150,7 @@ int Props(const std::string& dir) {
     for (int r = 0; r < 4; ++r)
         log.Ring(48, 54, 8 + r * 9.0f, 2, WithAlpha(woodDark, 0.7f));
     log.RoundRect(2, 2, 94, 14, 6, moss);
-    fails += Save(log, dir + "forestLog.png");
+    fails += Save(Downsample(log, 84, 96), dir + "forestLog.png");
 
     // The lantern: a jar of fireflies, the click box that hushes the wood.
     Canvas lantern(64, 64);
@@ -149,11 +160,12 @@ int Props(const std::string& dir) {
     for (int i = 0; i < 6; ++i)
         lantern.Circle(18 + (i * 37) % 30, 22 + (i * 23) % 34, 2.6f, Mix(sun, cream, 0.5f));
     lantern.Ring(32, 38, 24, 2, WithAlpha(tealLight, 0.7f));
-    fails += Save(lantern, dir + "forestLantern.png");
+    fails += Save(Downsample(lantern, 48, 48), dir + "forestLantern.png");
 
     Canvas fly(32, 32);
-    fly.Glow(16, 16, 16, WithAlpha(Mix(sun, moss, 0.35f), 0.85f));
-    fly.Circle(16, 16, 2.5f, Mix(sun, cream, 0.6f));
+    fly.Glow(16, 16, 16, WithAlpha(Mix(sun, moss, 0.25f), 1.0f));
+    fly.Glow(16, 16, 7, WithAlpha(Mix(sun, cream, 0.5f), 1.0f));
+    fly.Circle(16, 16, 3, Mix(sun, cream, 0.7f));
     fails += Save(fly, dir + "forestFirefly.png");
 
     Canvas light(256, 256);
@@ -171,20 +183,20 @@ int Props(const std::string& dir) {
 // Night wind through the pines with crickets, eight seconds that loop.
 std::vector<float> Night() {
     const float rate = float(WavWriter::kSampleRate), len = 8.0f;
-    const size_t count = size_t(len * rate);
-    std::vector<float> out(count);
+    const size_t count = size_t(len * rate), fade = size_t(0.5f * rate);
+    std::vector<float> out(count + fade);
     uint32_t state = 4242;
     auto noise = [&] {
         state = state * 1664525u + 1013904223u;
         return (state >> 8) / 8388608.0f - 1.0f;
     };
     float low = 0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count + fade; ++i) {
         const float t = i / rate;
         low += (noise() - low) * 0.015f;
         const float gust =
             0.55f + 0.45f * std::sin(6.2831855f * t / len) * std::sin(6.2831855f * 3 * t / len);
-        float v = 1.6f * low * gust;
+        float v = 2.4f * low * gust;
         // A cricket: bursts of a 4.4 kHz tone, three chirps a second, fading in and out over the loop.
         const float chirp = std::fmod(t * 3, 1.0f) < 0.12f ? 1.0f : 0.0f;
         const float pulse = 0.5f + 0.5f * std::sin(6.2831855f * 30 * t);
@@ -192,6 +204,7 @@ std::vector<float> Night() {
              (0.5f - 0.5f * std::cos(6.2831855f * t / len));
         out[i] = v;
     }
+    LoopSeamlessly(out, fade);
     return out;
 }
 
