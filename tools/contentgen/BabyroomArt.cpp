@@ -293,11 +293,16 @@ int Picture(const std::string& dir) {
     return fails;
 }
 
-int Sign(const std::string& dir) {
+int Sign(const std::string& path, const std::string& text) {
     Canvas c(1024, 128);
     c.RoundRect(4, 4, 1020, 124, 26, WithAlpha(plate, 0.88f));
-    PixelFont::DrawCentred(c, "PUSH THE DUMMY TO THE BABY", 512, 43, 6, cream);
-    return Save(Downsample(c, 512, 64), dir + "signDummy.png");
+    PixelFont::DrawCentred(c, text, 512, 43, std::min(6.0f, 960 / (6.0f * text.size())), cream);
+    return Save(Downsample(c, 512, 64), path);
+}
+
+int Signs(const std::string& dir) {
+    return Sign(dir + "signDummy.png", "PUSH THE DUMMY TO THE BABY") +
+           Sign(dir + "signDummyClimb.png", "THE DUMMY CANNOT JUMP OR CLIMB");
 }
 
 constexpr float kRate = float(WavWriter::kSampleRate);
@@ -348,7 +353,7 @@ std::vector<float> Lullaby() {
 int GenerateBabyroomArt(const std::string& root) {
     const std::string dir = root + "/Textures/";
     int fails = Wall(dir) + Furniture(dir) + Floor(dir) + Block(dir) + Dummy(dir) + Crib(dir) + Baby(dir) +
-                Picture(dir) + Sign(dir);
+                Picture(dir) + Signs(dir);
     const std::string audio = root + "/Audio/";
     fails += WavWriter::Write(audio + "BabyroomLoop.wav", Lullaby()) ? 0 : 1;
     return fails;
