@@ -136,6 +136,22 @@ TEST_F(ForestPlaythrough, TheLightPastX16000WhitesOutTheForestAndEndsIt) {
     EXPECT_EQ((*whiteOut[0])["sprite"]["opacity"].number, 0);
 }
 
+TEST_F(ForestPlaythrough, BetweenX12000And14000TheCameraZoomsTenTimesFaster) {
+    // Each follow step covers a fixed share of the way to the zone's zoom: a fifteenth in the
+    // stretch (zone 0.55 from x 12000), a hundred-and-fiftieth beyond it (zone 0.78 from 14000).
+    auto zoom = [&](size_t f) { return play->frames[f]["camera"]["scale"][0].number; };
+    auto firstPast = [&](double x) {
+        for (size_t f = 0; f < play->frames.size(); ++f)
+            if (X(play->frames[f]) > x)
+                return f;
+        return play->frames.size();
+    };
+    const size_t inStretch = firstPast(12000) + 5, beyond = firstPast(14000) + 5;
+    ASSERT_LT(beyond + 1, play->frames.size());
+    EXPECT_NEAR((zoom(inStretch + 1) - 0.55) / (zoom(inStretch) - 0.55), 1 - 1 / 15.0, 1e-3);
+    EXPECT_NEAR((zoom(beyond + 1) - 0.78) / (zoom(beyond) - 0.78), 1 - 1 / 150.0, 1e-4);
+}
+
 TEST_F(ForestPlaythrough, TheBrotherReachesTheEndOfHisRoute) {
     const Json& brother = Brother(*play);
     ASSERT_FALSE(brother.IsNull());
