@@ -1,8 +1,10 @@
 // The scripted playthrough of the forest (tests/fixtures/playthrough/forest.script): from its
-// loading level into the white-out at its end; then the same script stopped after the third
-// checkpoint and restarted there with R, and a start from the saves of the whole run.
+// loading level into the white-out at its end; then a start from the saves of the whole run, and
+// a restart with R from the same saves with only the first three checkpoints reached.
 #include "PlaythroughRun.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 namespace {
 
 using namespace playthrough;
+namespace fs = std::filesystem;
 
 const char* const LoadingToForest = ".\\Levels\\LoadingToForest.level";
 const char* const Forest = ".\\Levels\\Forest.level";
@@ -18,8 +21,8 @@ const char* const LoadingToEnd = ".\\Levels\\LoadingToEnd.level";
 // "NextLevel" is first sent at about frame 6091 and the fade ends at about 6191: stopping in
 // between keeps the forest's objects in the dump.
 const long long FramesToFade = 6150;
-// The third checkpoint (x 4300) is passed at about frame 2313; R is pressed at this frame.
-const long long RestartFrame = 2400;
+// The frame of the restart from the third checkpoint.
+const long long RestartFrame = 30;
 
 class ForestPlaythrough : public ::testing::Test {
 protected:
@@ -29,18 +32,25 @@ protected:
             new SimRun(Simulate(LoadingToForest, FramesToFade, saves->String(), ScriptPath("forest.script")));
         // From the whole run's saves, where the sixth checkpoint is current.
         fromSaves = new SimRun(Simulate(Forest, 8, saves->String(), ""));
-        SaveFolder partway;
-        const std::string input = ShiftScript(ReadText(ScriptPath("forest.script")), 0, RestartFrame) +
-                                  std::to_string(RestartFrame) + " tap R\n";
-        restart = new SimRun(Simulate(LoadingToForest, RestartFrame + 6, partway.String(), "", input));
+        // The same saves with only the first three checkpoints reached: walk, press R.
+        std::vector<std::string> lines = Lines(saves->Path() / "TalveSaves" / "Forest.sav");
+        partway = new SaveFolder;
+        fs::create_directories(partway->Path() / "TalveSaves");
+        std::ofstream save(partway->Path() / "TalveSaves" / "Forest.sav");
+        for (size_t i = 0; i < lines.size(); ++i)
+            save << (i == 2 || i == 5 || i == 8 ? "0" : lines[i]) << "\n";
+        save.close();
+        restart = new SimRun(Simulate(Forest, RestartFrame + 6, partway->String(), "",
+                                      "5 hold A 20\n" + std::to_string(RestartFrame) + " tap R\n"));
     }
     static void TearDownTestSuite() {
         delete play;
         delete fromSaves;
         delete restart;
         delete saves;
+        delete partway;
         play = fromSaves = restart = nullptr;
-        saves = nullptr;
+        saves = partway = nullptr;
     }
 
     static const Json& Brother(const SimRun& run) {
@@ -50,12 +60,14 @@ protected:
     }
 
     static SaveFolder* saves;
+    static SaveFolder* partway;
     static SimRun* play;
     static SimRun* fromSaves;
     static SimRun* restart;
 };
 
 SaveFolder* ForestPlaythrough::saves = nullptr;
+SaveFolder* ForestPlaythrough::partway = nullptr;
 SimRun* ForestPlaythrough::play = nullptr;
 SimRun* ForestPlaythrough::fromSaves = nullptr;
 SimRun* ForestPlaythrough::restart = nullptr;
@@ -124,6 +136,22 @@ TEST_F(ForestPlaythrough, TheLightPastX16000WhitesOutTheForestAndEndsIt) {
     EXPECT_EQ((*whiteOut[0])["sprite"]["opacity"].number, 0);
 }
 
+TEST_F(ForestPlaythrough, BetweenX12000And14000TheCameraZoomsTenTimesFaster) {
+    // Each follow step covers a fixed share of the way to the zone's zoom: a fifteenth in the
+    // stretch (zone 0.55 from x 12000), a hundred-and-fiftieth beyond it (zone 0.78 from 14000).
+    auto zoom = [&](size_t f) { return play->frames[f]["camera"]["scale"][0].number; };
+    auto firstPast = [&](double x) {
+        for (size_t f = 0; f < play->frames.size(); ++f)
+            if (X(play->frames[f]) > x)
+                return f;
+        return play->frames.size();
+    };
+    const size_t inStretch = firstPast(12000) + 5, beyond = firstPast(14000) + 5;
+    ASSERT_LT(beyond + 1, play->frames.size());
+    EXPECT_NEAR((zoom(inStretch + 1) - 0.55) / (zoom(inStretch) - 0.55), 1 - 1 / 15.0, 1e-3);
+    EXPECT_NEAR((zoom(beyond + 1) - 0.78) / (zoom(beyond) - 0.78), 1 - 1 / 150.0, 1e-4);
+}
+
 TEST_F(ForestPlaythrough, TheBrotherReachesTheEndOfHisRoute) {
     const Json& brother = Brother(*play);
     ASSERT_FALSE(brother.IsNull());
@@ -142,9 +170,11 @@ TEST_F(ForestPlaythrough, TheBrotherReachesTheEndOfHisRoute) {
 }
 
 TEST_F(ForestPlaythrough, RestartingAtALaterCheckpointTeleportsTheBrotherToItsWaypoint) {
-    // R after the third checkpoint: progress 3 sends the brother to the great tree's first branch.
+    // R at the third checkpoint: progress 3 sends the brother to the great tree's first branch.
     ASSERT_EQ(restart->frames.size(), static_cast<size_t>(RestartFrame + 6));
-    EXPECT_FLOAT_EQ(X(restart->frames[RestartFrame]), 4350);
+    EXPECT_FLOAT_EQ(X(restart->frames[0]), 4350) << "the third checkpoint is the current one";
+    EXPECT_LT(X(restart->frames[RestartFrame - 1]), 4340) << "walked away before R";
+    EXPECT_FLOAT_EQ(X(restart->frames[RestartFrame]), 4350) << "R puts the player back at the respawn point";
     EXPECT_FLOAT_EQ(Y(restart->frames[RestartFrame]), 660);
     const Json& third = Brother(*restart);
     ASSERT_FALSE(third.IsNull());
