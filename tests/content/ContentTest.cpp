@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,7 @@ const std::map<std::string, std::string>& FixedBlocks() {
         {"Flash2Behavior", ""},
         {"ForestBehavior", ""},
         {"ObjectLevel3", ""},
+        {"CreditsBehavior", ""},
     };
     return blocks;
 }
@@ -363,6 +365,8 @@ TEST_F(Content, CheckerRejectsMiscountedBlocks) {
         "CompInterpolate A LINEAR LINEAR LINEAR LINEAR keyframe 0 0 1 1 0 1 EndAsset EndInterpolate ENDFILE",
         "CompInterpolate A LINEAR LINEAR LINEAR LINEAR keyframe 0 0 1 1 0 1 1 EndInterpolate ENDFILE",
         "LionBehavior 0 0 0 0 0 0 0.5 ENDFILE", // pair id missing
+        "CompInterpolate A LINEAR LINEAR LINEAR keyframe 0 0 1 1 0 1 1 EndAsset EndInterpolate ENDFILE",
+        "ReactPlayerBehavior ENDFILE", // the reaction's number missing
     };
     for (const char* text : bad)
         EXPECT_FALSE(Checker(Tokens(text)).ObjectFile()) << text;
@@ -370,9 +374,13 @@ TEST_F(Content, CheckerRejectsMiscountedBlocks) {
     EXPECT_TRUE(Checker(Tokens("CompInterpolate A LINEAR LINEAR LINEAR CATMULL keyframe 0 0 1 1 0 1 1 "
                                "keyframe 5 5 1 1 0 0 1 EndAsset EndInterpolate ENDFILE"))
                     .ObjectFile());
+    EXPECT_TRUE(
+        Checker(Tokens("CompInterpolate A LINEAR CATMULL LINEAR LINEAR keyframe 0 0 1 1 0 1 1 EndAsset "
+                       "B LINEAR LINEAR LINEAR LINEAR EndAsset EndInterpolate ReactPlayerBehavior 3 ENDFILE"))
+            .ObjectFile());
 }
 
-TEST_F(Content, LevelsParseAndChainFromTheSplashToTheIntro) {
+TEST_F(Content, LevelsParseAndChainFromTheSplashThroughEveryLevelBackToTheStartScreen) {
     std::map<std::string, Checker> levels;
     for (const std::string& path : FilesIn("Levels", ".level")) {
         Checker c(Tokens(ReadFile(path)));
@@ -386,12 +394,47 @@ TEST_F(Content, LevelsParseAndChainFromTheSplashToTheIntro) {
                                             ".\\Levels\\StartScreen.level",
                                             ".\\Levels\\LoadingToIntro.level",
                                             ".\\Levels\\Intro.level",
+                                            ".\\Levels\\LoadingToBabyroom.level",
+                                            ".\\Levels\\Babyroom.level",
+                                            ".\\Levels\\LoadingToCircus.level",
+                                            ".\\Levels\\Circus.level",
+                                            ".\\Levels\\LoadingToForest.level",
+                                            ".\\Levels\\Forest.level",
+                                            ".\\Levels\\LoadingToEnd.level",
+                                            ".\\Levels\\End.level",
                                             ".\\Levels\\LoadingToStartScreen.level",
                                             ".\\Levels\\StartScreen.level"};
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         ASSERT_TRUE(levels.count(chain[i])) << chain[i];
         EXPECT_EQ(levels.at(chain[i]).nextLevel, chain[i + 1]);
     }
+}
+
+// The code picks a level's rules by substrings of its path: each gameplay level must hold its own
+// and none of the others', and none may look like a loading level, the start screen or the splash.
+TEST_F(Content, GameplayLevelNamesSelectTheirOwnRules) {
+    struct Case {
+        const char* path;
+        std::vector<std::string> contains;
+    };
+    const Case cases[] = {{".\\Levels\\Intro.level", {"Intro"}},
+                          {".\\Levels\\Babyroom.level", {}},
+                          {".\\Levels\\Circus.level", {"Circus"}},
+                          {".\\Levels\\Forest.level", {"Forest"}},
+                          {".\\Levels\\End.level", {"End"}}};
+    for (const Case& c : cases) {
+        const std::string path = c.path;
+        EXPECT_TRUE(Exists(path)) << path;
+        for (const char* word : {"Intro", "Circus", "Forest", "End", "Loading", "Start", "Halvane"}) {
+            const bool wanted = std::find(c.contains.begin(), c.contains.end(), word) != c.contains.end();
+            EXPECT_EQ(path.find(word) != std::string::npos, wanted) << path << " and " << word;
+        }
+    }
+    // The loading levels of the number keys all exist and are loading levels.
+    for (const char* path : {".\\Levels\\LoadingToIntro.level", ".\\Levels\\LoadingToBabyroom.level",
+                             ".\\Levels\\LoadingToCircus.level", ".\\Levels\\LoadingToForest.level",
+                             ".\\Levels\\LoadingToEnd.level"})
+        EXPECT_TRUE(Exists(path)) << path;
 }
 
 TEST_F(Content, IntroCheckpointsDecreaseAndHaveMarkersAtTheirX) {
@@ -411,6 +454,144 @@ TEST_F(Content, IntroCheckpointsDecreaseAndHaveMarkersAtTheirX) {
         EXPECT_NE(std::find(intro.objectPaths.begin(), intro.objectPaths.end(), needed),
                   intro.objectPaths.end())
             << needed;
+}
+
+// A placed object: its object file's words followed by the level's override words, so that a
+// search finds a component whether the object file or the placement gives it.
+struct Placement {
+    std::string path;
+    std::vector<std::string> words;
+    float x = 0, y = 0, width = 0, height = 0; // the last CompTransform given
+
+    bool Has(const std::string& word) const {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    }
+    // The word after the last occurrence of the given one (the override wins), or "".
+    std::string After(const std::string& word) const {
+        const auto it = std::find(words.rbegin(), words.rend(), word);
+        return it == words.rend() || it == words.rbegin() ? "" : *(it - 1);
+    }
+};
+
+class LevelContent : public Content {
+protected:
+    std::vector<Placement> Placements(const std::string& level) const {
+        const std::vector<std::string> w = Tokens(ReadFile(kContent + "/Levels/" + level));
+        std::vector<Placement> out;
+        for (size_t i = 0; i < w.size(); ++i) {
+            if (w[i] != "Object" || i + 1 >= w.size())
+                continue;
+            Placement p;
+            p.path = w[i + 1];
+            p.words = Tokens(ReadFile(files.Resolve(p.path)));
+            size_t end = i + 2;
+            while (end < w.size() && w[end] != "EndObject")
+                p.words.push_back(w[end++]);
+            const auto t = std::find(p.words.rbegin(), p.words.rend(), std::string("CompTransform"));
+            if (t - p.words.rbegin() >= 4) {
+                p.x = std::strtof((t - 1)->c_str(), nullptr);
+                p.y = std::strtof((t - 2)->c_str(), nullptr);
+                p.width = std::strtof((t - 3)->c_str(), nullptr);
+                p.height = std::strtof((t - 4)->c_str(), nullptr);
+            }
+            out.push_back(std::move(p));
+            i = end;
+        }
+        return out;
+    }
+
+    static std::vector<const Placement*> With(const std::vector<Placement>& all, const std::string& word) {
+        std::vector<const Placement*> found;
+        for (const Placement& p : all)
+            if (p.Has(word))
+                found.push_back(&p);
+        return found;
+    }
+};
+
+TEST_F(LevelContent, TheBabyroomHoldsItsDummyBabyAndFiftyTwoPictures) {
+    const std::vector<Placement> room = Placements("Babyroom.level");
+    const auto dummies = With(room, "ChupeteBehavior");
+    ASSERT_EQ(dummies.size(), 1u);
+    EXPECT_LT(dummies[0]->x, 10700) << "the dummy starts before the place that ends the level";
+    for (const char* part : {"CompPhysics", "CompCollidable", "BoxBehavior", "Sprite"})
+        EXPECT_TRUE(dummies[0]->Has(part)) << "the dummy is pushed like a box and fades: " << part;
+
+    const auto babies = With(room, "BabyBehavior");
+    ASSERT_EQ(babies.size(), 1u);
+    for (const char* sound : {".\\Audio\\Cry.wma", ".\\Audio\\ChildLaugh.wav"})
+        EXPECT_TRUE(babies[0]->Has(sound)) << sound;
+    EXPECT_GT(babies[0]->y, 385) << "the baby sinks towards y 385 while it calms down";
+
+    const auto pictures = With(room, "BabyroomAnimationBehavior");
+    EXPECT_EQ(pictures.size(), 52u) << "the level ends when the 52nd picture path has finished";
+    for (const Placement* p : pictures) {
+        const std::vector<std::string>& w = p->words;
+        const auto path = std::find(w.rbegin(), w.rend(), std::string("TestLeft")).base();
+        ASSERT_NE(path, w.begin()) << "every picture needs its TestLeft path";
+        EXPECT_GE(std::count(path, w.end(), std::string("keyframe")), 2)
+            << "a path of fewer than two keyframes never moves";
+    }
+}
+
+TEST_F(LevelContent, EveryPlayableLevelListsItsCheckpointsFarthestFirstWithAMarkerAtEach) {
+    for (const char* level : {"Intro.level", "Babyroom.level", "End.level"}) {
+        Checker c(Tokens(ReadFile(kContent + "/Levels/" + level)));
+        ASSERT_TRUE(c.Level()) << level << ": " << c.error;
+        EXPECT_FALSE(c.checkpointXs.empty()) << level;
+        EXPECT_TRUE(std::is_sorted(c.checkpointXs.rbegin(), c.checkpointXs.rend())) << level;
+        const std::vector<Placement> placed = Placements(level);
+        for (float x : c.checkpointXs) {
+            const bool marker = std::any_of(placed.begin(), placed.end(), [&](const Placement& p) {
+                return p.Has("CheckpointBehavior") && p.x == x;
+            });
+            EXPECT_TRUE(marker) << level << ": no marker at x " << x;
+        }
+    }
+}
+
+TEST_F(LevelContent, TheEndFallsPastItsLightsOfEveryReaction) {
+    const std::vector<Placement> end = Placements("End.level");
+    std::set<std::string> reactions;
+    for (const Placement* p : With(end, "ReactPlayerBehavior")) {
+        const std::string type = p->After("ReactPlayerBehavior");
+        reactions.insert(type);
+        if (type == "5") {
+            EXPECT_TRUE(p->Has("Light") && p->Has("Normal")) << "a flickering light needs both animations";
+        } else if (type == "6") {
+            EXPECT_TRUE(p->Has(".\\Audio\\ComaEnd.wav")) << "the ending light plays ComaEnd.wav";
+        } else if (type == "4") {
+            EXPECT_GT(p->x, 5500) << "lights that brighten along the level stand where they can be seen";
+        }
+    }
+    EXPECT_EQ(reactions, (std::set<std::string>{"1", "2", "3", "4", "5", "6"}));
+
+    // Below the player's start the shaft is open down past y -16000, where the level ends.
+    const auto players = With(end, "PlayerBehavior");
+    ASSERT_EQ(players.size(), 1u);
+    float lowestTop = 0;
+    for (const Placement& p : end)
+        if (p.Has("CompCollidable") && p.y < -16000)
+            lowestTop = std::min(lowestTop, p.y + p.height / 2);
+    EXPECT_LT(lowestTop, -17000) << "the floor of the shaft lies well below y -16000";
+}
+
+TEST_F(LevelContent, TheIntroStartsAboveTheCreditsBandWithSixCredits) {
+    const std::vector<Placement> intro = Placements("Intro.level");
+    const auto credits = With(intro, "CreditsBehavior");
+    EXPECT_EQ(credits.size(), 6u) << "the credits end when six of them have finished";
+    for (const Placement* p : credits) {
+        EXPECT_TRUE(p->Has("Start")) << "each credit plays its Start path";
+        EXPECT_EQ(p->After("Sprite").rfind(".\\Textures\\credit", 0), 0u);
+    }
+    const auto players = With(intro, "PlayerBehavior");
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_GT(players[0]->y, 1850) << "the player falls through 1800..1850, where the credits start";
+    for (const Placement& p : intro)
+        if (p.Has("CompCollidable") && &p != players[0] &&
+            std::fabs(p.x - players[0]->x) < p.width / 2 + 50) {
+            EXPECT_LT(p.y + p.height / 2, 1800) << p.path << " would stop the fall above the credits band";
+        }
 }
 
 } // namespace

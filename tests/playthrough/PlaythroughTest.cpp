@@ -1,117 +1,36 @@
 // The scripted playthrough of the first slice on the real content: the start screen, the
-// loading screen and the whole intro level (tests/fixtures/playthrough/intro.script), then a
-// second run that starts the intro level again from the saves the first run wrote.
-#include "Json.h"
-#include "SimRunner.h"
-#include "flow/GameStateManager.h"
+// loading screen and the whole intro level with its opening credits
+// (tests/fixtures/playthrough/intro.script), then a second run that starts the intro level again from the
+// saves the first run wrote.
+#include "PlaythroughRun.h"
 
-#include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace playthrough;
 namespace fs = std::filesystem;
 
-const std::string Content = std::string(TALVE_SOURCE_DIR) + "/content";
-const std::string Script = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/playthrough/intro.script";
+const std::string Script = ScriptPath("intro.script");
 const char* const StartScreen = ".\\Levels\\StartScreen.level";
 const char* const LoadingToIntro = ".\\Levels\\LoadingToIntro.level";
 const char* const Intro = ".\\Levels\\Intro.level";
-const char* const LoadingToStartScreen = ".\\Levels\\LoadingToStartScreen.level";
+const char* const LoadingToBabyroom = ".\\Levels\\LoadingToBabyroom.level";
+const char* const Babyroom = ".\\Levels\\Babyroom.level";
 
-// The script reaches x > 9000 at about frame 3042; the fade to the next level ends at about
-// 3142. Stopping in between keeps the intro level's objects in the dump while it fades.
-const long long FramesToFade = 3100;
-
-struct SimRun {
-    Json dump;
-    std::vector<Json> frames;
-    double seconds = 0;
-};
-
-SimRun Simulate(const char* level, long long frames, const std::string& saves, const std::string& inputFile,
-                const std::string& inputText = "") {
-    SimOptions o;
-    o.content = Content;
-    o.level = level;
-    o.frames = frames;
-    o.inputFile = inputFile;
-    o.inputText = inputText;
-    o.saves = saves;
-    SimRunner sim(o);
-    auto start = std::chrono::steady_clock::now();
-    int status = sim.Run();
-    SimRun run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(status, 0) << sim.error;
-    run.dump = Json::Parse(sim.dump);
-    for (const std::string& line : sim.trace)
-        run.frames.push_back(Json::Parse(line));
-    return run;
-}
-
-// The levels of a run in the order they were shown, one entry per change.
-std::vector<std::string> LevelsShown(const SimRun& run) {
-    std::vector<std::string> levels;
-    for (const Json& frame : run.frames)
-        if (levels.empty() || levels.back() != frame["level"].string)
-            levels.push_back(frame["level"].string);
-    return levels;
-}
-
-// Frames (in order) on which the event was sent while the given level was shown.
-std::vector<size_t> FramesSending(const SimRun& run, const std::string& event, const std::string& level) {
-    std::vector<size_t> found;
-    for (size_t f = 0; f < run.frames.size(); ++f) {
-        if (run.frames[f]["level"].string != level)
-            continue;
-        for (const Json& name : run.frames[f]["events"].items)
-            if (name.string == event) {
-                found.push_back(f);
-                break;
-            }
-    }
-    return found;
-}
-
-double X(const Json& frame) {
-    return frame["playerPosition"][0].number;
-}
-double Y(const Json& frame) {
-    return frame["playerPosition"][1].number;
-}
-
-// The objects made from one object file, in id order.
-std::vector<const Json*> Objects(const Json& dump, const std::string& file) {
-    std::vector<const Json*> found;
-    for (const Json& object : dump["objects"].items)
-        if (object["name"].string == ".\\Objects\\" + file)
-            found.push_back(&object);
-    return found;
-}
-
-std::vector<std::string> Lines(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
+// The script reaches x > 9000 at about frame 3842; the fade to the next level ends at about
+// 3942. Stopping in between keeps the intro level's objects in the dump while it fades.
+const long long FramesToFade = 3900;
 
 class Playthrough : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        saves = fs::temp_directory_path() / ("talve-playthrough-" + std::to_string(std::random_device{}()));
-        fs::remove_all(saves);
-        fs::create_directories(saves);
+        folder = new SaveFolder;
+        saves = folder->Path();
         play = new SimRun(Simulate(StartScreen, FramesToFade, saves.string(), Script));
         // Start the intro level from the first run's saves: walk away, press R, walk on to the end.
         replay =
@@ -120,16 +39,18 @@ protected:
     static void TearDownTestSuite() {
         delete play;
         delete replay;
+        delete folder;
         play = replay = nullptr;
-        std::error_code ignored;
-        fs::remove_all(saves, ignored);
+        folder = nullptr;
     }
 
+    static SaveFolder* folder;
     static fs::path saves;
     static SimRun* play;
     static SimRun* replay;
 };
 
+SaveFolder* Playthrough::folder = nullptr;
 fs::path Playthrough::saves;
 SimRun* Playthrough::play = nullptr;
 SimRun* Playthrough::replay = nullptr;
@@ -145,6 +66,30 @@ TEST_F(Playthrough, StartScreenLeadsThroughTheLoadingScreenToTheIntro) {
         }
     std::printf("playthrough: %zu frames in %.2f s, replay: %zu frames in %.2f s\n", play->frames.size(),
                 play->seconds, replay->frames.size(), replay->seconds);
+}
+
+TEST_F(Playthrough, FallingIntoTheIntroPlaysTheOpeningCreditsOnce) {
+    std::vector<size_t> start = FramesSending(*play, "GameStart", Intro);
+    ASSERT_EQ(start.size(), 1u) << "the credits start once, however long the player stays in the band";
+    const Json& trigger = play->frames[start[0]];
+    EXPECT_GE(Y(trigger), 1800);
+    EXPECT_LE(Y(trigger), 1850);
+    EXPECT_GT(Y(play->frames[start[0] - 1]), 1850) << "sent in the first frame inside the band";
+
+    // The scene holds the player in the air until the sixth credit has finished its path.
+    size_t end = start[0];
+    while (end < play->frames.size() && play->frames[end]["cutscene"].boolean)
+        ++end;
+    ASSERT_LT(end, play->frames.size()) << "the credits end by themselves";
+    EXPECT_NEAR((end - start[0]) / 60.0, 8.5, 0.2) << "the last credit's path lasts 8.5 s";
+    EXPECT_FLOAT_EQ(Y(play->frames[end - 1]), Y(trigger)) << "no fall during the credits";
+    EXPECT_LT(Y(play->frames[end + 120]), 1000) << "the fall goes on afterwards";
+
+    EXPECT_EQ(play->dump["storyCounters"]["creditsLeft"].number, 6) << "ready for the next time";
+    std::vector<const Json*> credits = Objects(play->dump, "Credit.txt");
+    ASSERT_EQ(credits.size(), 6u);
+    for (const Json* credit : credits)
+        EXPECT_EQ((*credit)["sprite"]["opacity"].number, 0) << "every credit has faded out";
 }
 
 TEST_F(Playthrough, BothCheckpointsAreReachedInOrderAndSaved) {
@@ -209,7 +154,7 @@ TEST_F(Playthrough, PassingX9000SendsNextLevelOnceAndTheLevelFades) {
     EXPECT_LE(X(play->frames[sent[0] - 1]), 9000) << "sent on the first frame past x 9000";
 
     const Json& dump = play->dump;
-    EXPECT_EQ(dump["nextLevel"].string, LoadingToStartScreen);
+    EXPECT_EQ(dump["nextLevel"].string, LoadingToBabyroom);
     EXPECT_FALSE(dump["flags"]["nextLevelArmed"].boolean);
     std::vector<const Json*> fades = Objects(dump, "Transition.txt");
     ASSERT_EQ(fades.size(), 1u);
@@ -228,7 +173,7 @@ TEST_F(Playthrough, RestartingTheIntroPlacesThePlayerAtTheCurrentCheckpoint) {
 
     // From there the level still ends: past x 9000 it fades to its next level.
     EXPECT_EQ(FramesSending(*replay, "NextLevel", Intro).size(), 1u);
-    EXPECT_EQ(LevelsShown(*replay), (std::vector<std::string>{Intro, LoadingToStartScreen, StartScreen}));
+    EXPECT_EQ(LevelsShown(*replay), (std::vector<std::string>{Intro, LoadingToBabyroom, Babyroom}));
 }
 
 } // namespace

@@ -18,9 +18,12 @@ int main(int argc, char** argv) {
     std::error_code ec;
     for (const char* sub : {"Textures", "Audio", "animation/pause", "Icons"})
         std::filesystem::create_directories(root + "/" + sub, ec);
-    const int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) +
-                      GenerateScreenTextures(root) + GenerateSounds(root) + GenerateBrotherFrames(root) +
-                      GenerateStoryTextures(root) + GenerateStorySounds(root) + GenerateIcons(root);
+    int fails = GenerateCharacterFrames(root) + GenerateWorldTextures(root) + GenerateScreenTextures(root) +
+                GenerateSounds(root) + GenerateBrotherFrames(root) + GenerateStoryTextures(root) +
+                GenerateStorySounds(root) + GenerateCircusContent(root) + GenerateForestContent(root);
+    fails += GenerateBabyroomArt(root);
+    fails += GenerateEndArt(root);
+    fails += GenerateIcons(root);
     if (fails != 0) {
         std::fprintf(stderr, "talve-contentgen: %d files could not be written\n", fails);
         return 1;

@@ -1,0 +1,63 @@
+#pragma once
+// Runs the real game on the headless simulator for the playthrough tests and reads what it
+// wrote: the dump after the last frame and one trace line per frame.
+#include "Json.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace playthrough {
+
+extern const std::string Content;
+
+// The path of a script in tests/fixtures/playthrough/.
+std::string ScriptPath(const std::string& name);
+std::string ReadText(const std::string& path);
+
+struct SimRun {
+    Json dump;
+    std::vector<Json> frames;
+    double seconds = 0;
+};
+
+// Runs from the level for the given number of frames with the input script (a file, or text);
+// the simulator starts each run with the process-wide state of a fresh program.
+SimRun Simulate(const char* level, long long frames, const std::string& saves, const std::string& inputFile,
+                const std::string& inputText = "");
+
+// The input script with every event moved the given number of frames later. Events from the
+// frame `until` on are dropped and keys held past it are let go there, so that a script does
+// not reach into what follows it.
+std::string ShiftScript(const std::string& script, long long frames, long long until);
+
+// The levels of a run in the order they were shown, one entry per change.
+std::vector<std::string> LevelsShown(const SimRun& run);
+// The first frame showing the level, or -1.
+long long FirstFrameOf(const SimRun& run, const std::string& level);
+// Frames (in order) on which the event was sent while the given level was shown.
+std::vector<size_t> FramesSending(const SimRun& run, const std::string& event, const std::string& level);
+// The events other than the given noise, in the order they were first sent while the level was shown.
+std::vector<std::string> FirstSends(const SimRun& run, const std::string& level,
+                                    const std::vector<std::string>& ignored);
+
+double X(const Json& frame);
+double Y(const Json& frame);
+
+// The objects made from one object file (a name in Objects/), in id order.
+std::vector<const Json*> Objects(const Json& dump, const std::string& file);
+std::vector<std::string> Lines(const std::filesystem::path& file);
+
+// A fresh folder for save files, removed by the destructor.
+class SaveFolder {
+public:
+    SaveFolder();
+    ~SaveFolder();
+    const std::filesystem::path& Path() const { return path; }
+    std::string String() const { return path.string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+} // namespace playthrough
