@@ -184,14 +184,15 @@ TEST(Gamepad, PadAndArrowKeysPlayExactlyAsTheKeysTheyStandFor) {
     EXPECT_EQ(Trace("10 hold RIGHT 40\n30 tap UP\n60 hold LEFT 20\n", 100), keys);
 }
 
-// Grabbing: walk into the intro's first crate, grab it and pull it back.
+// Grabbing: walk into the intro's first crate (reached after the opening credits, at about frame
+// 830), grab it and pull it back.
 TEST(Gamepad, TheShouldersAndTheWestButtonGrabAsShiftDoes) {
-    const std::string keys = Trace("0 hold D 400\n300 hold SHIFT 200\n400 hold A 100\n", 500);
-    ASSERT_NE(keys, Trace("0 hold D 400\n400 hold A 100\n", 500)) << "without the grab the crate stays";
+    const std::string keys = Trace("0 hold D 950\n900 hold SHIFT 200\n950 hold A 150\n", 1100);
+    ASSERT_NE(keys, Trace("0 hold D 950\n950 hold A 150\n", 1100)) << "without the grab the crate stays";
     for (const char* grab : {"rightshoulder", "leftshoulder", "x"})
-        EXPECT_EQ(Trace(std::string("0 pad-connect\n0 pad dpright down\n400 pad dpright up\n300 pad ") +
-                            grab + " down\n500 pad " + grab + " up\n400 pad-axis leftx -1\n",
-                        500),
+        EXPECT_EQ(Trace(std::string("0 pad-connect\n0 pad dpright down\n950 pad dpright up\n900 pad ") +
+                            grab + " down\n1100 pad " + grab + " up\n950 pad-axis leftx -1\n",
+                        1100),
                   keys)
             << grab;
 }
