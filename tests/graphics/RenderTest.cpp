@@ -177,6 +177,37 @@ TEST_F(RenderTest, DebugTextIsBlueAtTheTopLeft) {
             ASSERT_EQ(At(x, y), (Rgb{0, 0, 0}));
 }
 
+// The rows and columns that hold blue text pixels in the top left corner.
+struct TextExtent {
+    int top = 1 << 30, bottom = -1, right = -1;
+};
+
+TEST_F(RenderTest, DebugTextBreaksLinesAtNewlines) {
+    auto extent = [this](const std::string& text) {
+        env.graphics->debugText = text;
+        Frame();
+        TextExtent e;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (At(x, y)[2] > 60) {
+                    e.top = std::min(e.top, y);
+                    e.bottom = std::max(e.bottom, y);
+                    e.right = std::max(e.right, x);
+                }
+        return std::make_pair(e, pixels);
+    };
+    auto [one, onePixels] = extent("TALVE 60 FPS");
+    if (one.bottom < 0)
+        GTEST_SKIP() << "no Liberation Sans or DejaVu Sans font here";
+    // The frame-rate line ends in a line break: it shows as nothing, not as a box.
+    auto [trailing, trailingPixels] = extent("TALVE 60 FPS\n");
+    EXPECT_TRUE(trailingPixels == onePixels);
+    auto [two, twoPixels] = extent("TALVE\n60 FPS");
+    EXPECT_EQ(two.top, one.top);
+    EXPECT_GT(two.bottom - two.top, 2 * (one.bottom - one.top)) << "the second line lies below the first";
+    EXPECT_LT(two.right, one.right) << "each line is as wide as itself, not both side by side";
+}
+
 TEST_F(RenderTest, DdsTextureDrawsThroughTheDevice) {
     std::ifstream in(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/graphics/dxt3.dds", std::ios::binary);
     env.Write("Textures/g.dds",

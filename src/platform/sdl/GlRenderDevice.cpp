@@ -215,12 +215,32 @@ void GlRenderDevice::DestroyTarget() {
     framebuffer = colorTexture = 0;
 }
 
+// Picks the framebuffer for the frame that starts: the window itself when its drawable has the
+// back-buffer size (no copy on Present), otherwise the offscreen buffer. Kept until Present.
+void GlRenderDevice::OpenFrame() {
+    if (frameOpen)
+        return;
+    drawTarget = framebuffer;
+    if (onScreen) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        if (dw == width && dh == height)
+            drawTarget = 0;
+    }
+    frameOpen = true;
+}
+
+void GlRenderDevice::BindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget);
+    glViewport(0, 0, width, height);
+}
+
 void GlRenderDevice::Clear(std::uint32_t argb) {
     if (!MakeCurrent())
         return;
     Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    OpenFrame();
+    BindTarget();
     glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
                  ((argb >> 24) & 255) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -229,8 +249,8 @@ void GlRenderDevice::Clear(std::uint32_t argb) {
 bool GlRenderDevice::BeginScene() {
     if (!MakeCurrent())
         return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    OpenFrame();
+    BindTarget();
     return true;
 }
 
@@ -242,16 +262,35 @@ void GlRenderDevice::Present() {
     if (!MakeCurrent())
         return;
     Flush();
+    OpenFrame(); // a frame presented without being drawn still has its target
+    frameOpen = false;
+    shownDirect = drawTarget == 0;
     if (!onScreen) {
+        presented = {0, 0, width, height};
         glFinish();
         return;
     }
     int dw = width, dh = height;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (shownDirect)
+        presented = {0, 0, dw, dh};
+    else
+        ShowScaled(dw, dh);
     SDL_GL_SwapWindow(window);
+}
+
+// Scales the offscreen frame into the window's back buffer, inside black bars.
+void GlRenderDevice::ShowScaled(int dw, int dh) {
+    presented = Letterbox(width, height, dw, dh);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // OpenGL counts rows from the bottom.
+    int bottom = dh - presented.y - presented.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width, height, presented.x, bottom, presented.x + presented.width,
+                      bottom + presented.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
@@ -260,6 +299,7 @@ bool GlRenderDevice::Reset(int w, int h) {
         return false;
     Flush();
     DestroyTarget();
+    frameOpen = false;
     return BuildTarget(w, h);
 }
 
@@ -316,11 +356,27 @@ void GlRenderDevice::DisableStage1() {
         pending.stages = Stages::TextureOnly;
 }
 
-GlRenderDevice::BatchState GlRenderDevice::Current() const {
+bool GlRenderDevice::Opaque(unsigned texture) const {
+    unsigned name = texture ? texture : whiteTexture;
+    return name < opaqueTextures.size() && opaqueTextures[name];
+}
+
+GlRenderDevice::BatchState GlRenderDevice::Current(const QuadVertex* vertices, int count) const {
     BatchState s = pending;
     if (s.stages != Stages::Wave) {
         s.texture1 = 0; // stage 1 is off: its texture does not matter
         s.factor = 255;
+    }
+    // Blending a fully opaque fragment writes exactly the fragment: skip the framebuffer read.
+    // The alpha is the texture's times the constant (sprites) or the vertex alpha (the others).
+    if (s.blending && Opaque(s.texture0)) {
+        bool solid = true;
+        if (s.stages == Stages::Sprite)
+            solid = constantAlpha == 255;
+        else
+            for (int i = 0; i < count && solid; ++i)
+                solid = (vertices[i].diffuse >> 24) == 255;
+        s.blending = !solid;
     }
     return s;
 }
@@ -358,7 +414,7 @@ void GlRenderDevice::Flush() {
 void GlRenderDevice::Submit(const QuadVertex* vertices, int count) {
     if (!batch || count <= 0)
         return;
-    UseState(Current());
+    UseState(Current(vertices, count));
     const Matrix4& m = Combined();
     bool sprite = batched.stages == Stages::Sprite;
     BatchVertex* out = batch->Append(count);
@@ -407,6 +463,12 @@ TextureHandle GlRenderDevice::CreateTextureFromPixels(const std::uint8_t* rgba, 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    bool opaque = rgba != nullptr;
+    for (std::size_t i = 3, n = static_cast<std::size_t>(w) * h * 4; i < n && opaque; i += 4)
+        opaque = rgba[i] == 255;
+    if (texture >= opaqueTextures.size())
+        opaqueTextures.resize(texture + 1, false);
+    opaqueTextures[texture] = opaque;
     return texture;
 }
 
@@ -418,6 +480,8 @@ void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
         batchStateKnown = false;
     GLuint name = texture;
     glDeleteTextures(1, &name);
+    if (name < opaqueTextures.size())
+        opaqueTextures[name] = false;
 }
 
 VertexBufferHandle GlRenderDevice::CreateVertexBuffer(const QuadVertex* vertices, int count) {
@@ -485,10 +549,15 @@ bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
         return false;
     Flush();
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    // A frame drawn into the window was swapped to its front buffer.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, shownDirect ? 0 : framebuffer);
+    if (shownDirect)
+        glReadBuffer(GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (shownDirect)
+        glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameOpen ? drawTarget : framebuffer);
     // OpenGL reads bottom row first; the file wants the top row first.
     std::vector<std::uint8_t> flipped(pixels.size());
     std::size_t row = static_cast<std::size_t>(width) * 4;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/IRenderDevice.h"
+#include "platform/Letterbox.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -9,9 +10,11 @@ struct SDL_Window;
 class GlBatch;
 class TextRenderer;
 
-// The render device on OpenGL 3.3 core. Every frame is drawn into an offscreen colour
-// buffer of the back-buffer size; Present shows it in the window (stretched to the drawable
-// size) or, without a window, only finishes it. Vertices are transformed on the CPU and
+// The render device on OpenGL 3.3 core. In a window whose drawable has the back-buffer size a
+// frame is drawn straight into the window and Present swaps it; when the sizes differ it is
+// drawn into an offscreen colour buffer of the back-buffer size, which Present scales into the
+// window at the back buffer's aspect ratio with black bars. Without a window every frame goes
+// to the offscreen buffer and Present only finishes it. Vertices are transformed on the CPU and
 // batched; a batch is drawn when the texture, wrap mode or stage setup changes and at the
 // end of the scene, so the draw order is the submission order.
 class GlRenderDevice : public IRenderDevice {
@@ -50,6 +53,9 @@ public:
 
     // Batches drawn since the device was made (for measurements).
     int DrawCalls() const;
+    // Where the last presented frame lies in the window, in drawable pixels from the top left:
+    // the whole drawable when it has the back-buffer size, otherwise the letterboxed picture.
+    LetterboxRect PresentedRect() const { return presented; }
 
 private:
     enum class Stages { Sprite, Wave, TextureOnly };
@@ -72,11 +78,15 @@ private:
     unsigned Link(const char* fragmentSource);
     bool BuildProgram();
     bool BuildTarget(int width, int height);
+    void OpenFrame();
+    void BindTarget();
+    void ShowScaled(int drawableWidth, int drawableHeight);
     void DestroyTarget();
     void Flush();
     void UseState(const BatchState& state);
     void Submit(const QuadVertex* vertices, int count);
-    BatchState Current() const;
+    BatchState Current(const QuadVertex* vertices, int count) const;
+    bool Opaque(unsigned texture) const;
     const Matrix4& Combined();
 
     SDL_Window* window = nullptr;
@@ -85,6 +95,10 @@ private:
     bool onScreen = false;
     int width = 0, height = 0;
     unsigned framebuffer = 0, colorTexture = 0;
+    unsigned drawTarget = 0;  // this frame's framebuffer: 0 is the window's own
+    bool frameOpen = false;   // drawTarget was chosen for the frame being drawn
+    bool shownDirect = false; // the last presented frame was drawn into the window itself
+    LetterboxRect presented;
     unsigned spriteProgram = 0, waveProgram = 0, samplers[2] = {0, 0}, whiteTexture = 0;
     int factorLocation = -1;
     std::unique_ptr<GlBatch> batch;
@@ -97,6 +111,7 @@ private:
     std::uint8_t constantAlpha = 255;
 
     std::vector<std::vector<QuadVertex>> buffers; // handle - 1
+    std::vector<bool> opaqueTextures;             // by texture name: every texel has alpha 255
     std::string lastText;
     std::uint32_t lastTextColor = 0;
     unsigned textTexture = 0;
