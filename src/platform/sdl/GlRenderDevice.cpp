@@ -5,6 +5,8 @@
 #include "platform/sdl/TextRenderer.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
 
@@ -356,9 +358,20 @@ void GlRenderDevice::DisableStage1() {
         pending.stages = Stages::TextureOnly;
 }
 
-bool GlRenderDevice::Opaque(unsigned texture) const {
+const TextureCoverage& GlRenderDevice::Coverage(unsigned texture) const {
+    static const TextureCoverage unknown;
     unsigned name = texture ? texture : whiteTexture;
-    return name < opaqueTextures.size() && opaqueTextures[name];
+    return name < coverage.size() ? coverage[name] : unknown;
+}
+
+// The alpha a draw multiplies its texture's by: the constant (sprites) or the vertex alpha.
+bool GlRenderDevice::FullAlpha(const QuadVertex* vertices, int count) const {
+    if (pending.stages == Stages::Sprite)
+        return constantAlpha == 255;
+    for (int i = 0; i < count; ++i)
+        if ((vertices[i].diffuse >> 24) != 255)
+            return false;
+    return true;
 }
 
 GlRenderDevice::BatchState GlRenderDevice::Current(const QuadVertex* vertices, int count) const {
@@ -368,16 +381,8 @@ GlRenderDevice::BatchState GlRenderDevice::Current(const QuadVertex* vertices, i
         s.factor = 255;
     }
     // Blending a fully opaque fragment writes exactly the fragment: skip the framebuffer read.
-    // The alpha is the texture's times the constant (sprites) or the vertex alpha (the others).
-    if (s.blending && Opaque(s.texture0)) {
-        bool solid = true;
-        if (s.stages == Stages::Sprite)
-            solid = constantAlpha == 255;
-        else
-            for (int i = 0; i < count && solid; ++i)
-                solid = (vertices[i].diffuse >> 24) == 255;
-        s.blending = !solid;
-    }
+    if (s.blending && Coverage(s.texture0).opaque && FullAlpha(vertices, count))
+        s.blending = false;
     return s;
 }
 
@@ -408,13 +413,91 @@ void GlRenderDevice::Flush() {
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
+    const Scissor& box = batched.scissor;
+    if (box.width > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+    }
     batch->Flush();
+    if (box.width > 0)
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderDevice::Submit(const QuadVertex* vertices, int count) {
     if (!batch || count <= 0)
         return;
-    UseState(Current(vertices, count));
+    BatchState state = Current(vertices, count);
+    if (state.blending && state.wrap == WrapMode::Clamp) {
+        // Blended samples of fully transparent texels change nothing: leave them out.
+        const TextureCoverage& c = Coverage(state.texture0);
+        if (c.empty || (state.stages == Stages::Sprite && constantAlpha == 0))
+            return;
+        if ((c.Trims() || c.HasOpaqueBand()) && SubmitBands(state, c, vertices, count))
+            return;
+    }
+    UseState(state);
+    Append(vertices, count);
+}
+
+GlRenderDevice::PixelPoint GlRenderDevice::ToPixels(const QuadVertex& v) {
+    const Matrix4& m = Combined();
+    float x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+    float y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+    float w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
+    if (!(w > 0))
+        return {0, 0, false};
+    return {(x / w + 1) * 0.5f * static_cast<float>(width), (y / w + 1) * 0.5f * static_cast<float>(height),
+            true};
+}
+
+// A large blended quad whose picture lies level on the screen is drawn in up to three bands of
+// whole pixel rows, each clipped by the scissor: the rows of the opaque band without blending,
+// the rest of the visible box blended, nothing outside it. Every pixel is drawn at most once and
+// from the same vertices as the whole quad, so it gets the same value; false for other geometry.
+bool GlRenderDevice::SubmitBands(BatchState state, const TextureCoverage& c, const QuadVertex* vertices,
+                                 int count) {
+    if (!TextureCoverage::IsQuad(vertices, count))
+        return false;
+    PixelPoint p00 = ToPixels(vertices[0]), p01 = ToPixels(vertices[1]), p10 = ToPixels(vertices[5]);
+    constexpr float Level = 1e-3f, LargeArea = 256 * 256;
+    if (!p00.valid || !p01.valid || !p10.valid || std::fabs(p01.x - p00.x) > Level ||
+        std::fabs(p10.y - p00.y) > Level)
+        return false;
+    float spanX = p10.x - p00.x, spanY = p01.y - p00.y;
+    if (std::fabs(spanX * spanY) < LargeArea)
+        return false; // small quads are not worth a batch of their own
+    auto row = [&](float v) { return p00.y + v * spanY; };
+    auto column = [&](float u) { return p00.x + u * spanX; };
+    auto outward = [](float a, float b, int limit, int& lo, int& hi) {
+        lo = std::clamp(static_cast<int>(std::floor(std::min(a, b))), 0, limit);
+        hi = std::clamp(static_cast<int>(std::ceil(std::max(a, b))), 0, limit);
+    };
+    int x0, x1, y0, y1;
+    outward(column(c.u0), column(c.u1), width, x0, x1);
+    outward(row(c.v0), row(c.v1), height, y0, y1);
+    // The opaque rows: only those whose every pixel centre lies inside the band.
+    int o0 = y0, o1 = y0;
+    if (c.HasOpaqueBand() && FullAlpha(vertices, count)) {
+        float a = row(c.opaqueV0), b = row(c.opaqueV1);
+        o0 = std::clamp(static_cast<int>(std::ceil(std::min(a, b))), y0, y1);
+        o1 = std::clamp(static_cast<int>(std::floor(std::max(a, b))), o0, y1);
+    }
+    auto band = [&](int from, int to, bool blended) {
+        if (to <= from || x1 <= x0)
+            return;
+        BatchState s = state;
+        s.blending = blended;
+        s.scissor = {x0, from, x1 - x0, to - from};
+        UseState(s);
+        Append(vertices, count);
+    };
+    band(y0, o0, true);
+    band(o0, o1, false);
+    band(o1, y1, true);
+    return true;
+}
+
+void GlRenderDevice::Append(const QuadVertex* vertices, int count) {
     const Matrix4& m = Combined();
     bool sprite = batched.stages == Stages::Sprite;
     BatchVertex* out = batch->Append(count);
@@ -463,12 +546,9 @@ TextureHandle GlRenderDevice::CreateTextureFromPixels(const std::uint8_t* rgba, 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    bool opaque = rgba != nullptr;
-    for (std::size_t i = 3, n = static_cast<std::size_t>(w) * h * 4; i < n && opaque; i += 4)
-        opaque = rgba[i] == 255;
-    if (texture >= opaqueTextures.size())
-        opaqueTextures.resize(texture + 1, false);
-    opaqueTextures[texture] = opaque;
+    if (texture >= coverage.size())
+        coverage.resize(texture + 1);
+    coverage[texture] = TextureCoverage::Of(rgba, w, h);
     return texture;
 }
 
@@ -480,8 +560,8 @@ void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
         batchStateKnown = false;
     GLuint name = texture;
     glDeleteTextures(1, &name);
-    if (name < opaqueTextures.size())
-        opaqueTextures[name] = false;
+    if (name < coverage.size())
+        coverage[name] = TextureCoverage();
 }
 
 VertexBufferHandle GlRenderDevice::CreateVertexBuffer(const QuadVertex* vertices, int count) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/IRenderDevice.h"
 #include "platform/Letterbox.h"
+#include "platform/sdl/TextureCoverage.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -60,15 +61,27 @@ public:
 private:
     enum class Stages { Sprite, Wave, TextureOnly };
     // What a batch's vertices were made for; a change flushes the batch.
+    // Framebuffer pixels a batch is held to (bottom-up); none when width is 0.
+    struct Scissor {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Scissor& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height;
+        }
+    };
+    struct PixelPoint {
+        float x, y;
+        bool valid;
+    };
     struct BatchState {
         unsigned texture0 = 0, texture1 = 0;
         WrapMode wrap = WrapMode::Clamp;
         Stages stages = Stages::Sprite;
         std::uint8_t factor = 255;
         bool blending = true;
+        Scissor scissor;
         bool operator==(const BatchState& o) const {
             return texture0 == o.texture0 && texture1 == o.texture1 && wrap == o.wrap && stages == o.stages &&
-                   factor == o.factor && blending == o.blending;
+                   factor == o.factor && blending == o.blending && scissor == o.scissor;
         }
     };
 
@@ -85,8 +98,13 @@ private:
     void Flush();
     void UseState(const BatchState& state);
     void Submit(const QuadVertex* vertices, int count);
+    bool SubmitBands(BatchState state, const TextureCoverage& coverage, const QuadVertex* vertices,
+                     int count);
+    void Append(const QuadVertex* vertices, int count);
+    PixelPoint ToPixels(const QuadVertex& vertex);
+    bool FullAlpha(const QuadVertex* vertices, int count) const;
     BatchState Current(const QuadVertex* vertices, int count) const;
-    bool Opaque(unsigned texture) const;
+    const TextureCoverage& Coverage(unsigned texture) const;
     const Matrix4& Combined();
 
     SDL_Window* window = nullptr;
@@ -111,7 +129,7 @@ private:
     std::uint8_t constantAlpha = 255;
 
     std::vector<std::vector<QuadVertex>> buffers; // handle - 1
-    std::vector<bool> opaqueTextures;             // by texture name: every texel has alpha 255
+    std::vector<TextureCoverage> coverage;        // by texture name
     std::string lastText;
     std::uint32_t lastTextColor = 0;
     unsigned textTexture = 0;
