@@ -177,6 +177,47 @@ TEST_F(RenderTest, DebugTextIsBlueAtTheTopLeft) {
             ASSERT_EQ(At(x, y), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RenderTest, LargeLayerWithTransparentAndOpaqueRowsKeepsEveryRow) {
+    // Rows 0-7 transparent blue, row 8 half-transparent red, rows 9-15 opaque green, drawn 40
+    // pixels per texel row over white: the device leaves out the transparent rows and blends
+    // nothing in the opaque ones; the picture must be the plain blend of every row.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 2; ++x)
+            if (y < 8)
+                rgba.insert(rgba.end(), {0, 0, 255, 0});
+            else if (y == 8)
+                rgba.insert(rgba.end(), {255, 0, 0, 128});
+            else
+                rgba.insert(rgba.end(), {0, 255, 0, 255});
+    ASSERT_TRUE(ImageDecoder::WritePng((env.root / "Textures/layer.png").string(), rgba.data(), 2, 16));
+    Camera& camera = *env.graphics->camera;
+    camera.transform.scale = {1, 1};
+    camera.transform.BuildMatrix();
+    Add({0, 0}, {800, 700}, ".\\Textures\\missing.png 0 0 0 0 1 0 1"); // white
+    Add({0, 0}, {600, 640}, ".\\Textures\\layer.png 1 0 0 0 1 0 1");   // rows 40 to 680
+    Frame();
+    Rgb previous{255, 255, 255};
+    for (int y = 30; y < 680; ++y) {
+        Rgb c = At(640, y);
+        float t = (y + 0.5f - 40) / 40; // texel row at the pixel centre
+        if (t < 7.4f)
+            ASSERT_EQ(c, (Rgb{255, 255, 255})) << "transparent rows leave white, pixel row " << y;
+        if (t > 9.6f)
+            ASSERT_EQ(c, (Rgb{0, 255, 0})) << "opaque rows are green, pixel row " << y;
+        // From white through the red row into green: blue falls and green rises, row by row (a
+        // missing or twice-blended row breaks the run; one step is rounding).
+        ASSERT_LE(c[2], previous[2] + 1) << "pixel row " << y;
+        if (t > 8.5f)
+            ASSERT_GE(c[1] + 1, previous[1]) << "pixel row " << y;
+        previous = c;
+    }
+    // Columns: the whole width is drawn, each column alike.
+    for (int x = 345; x < 935; x += 7)
+        ASSERT_EQ(At(x, 600), (Rgb{0, 255, 0})) << "column " << x;
+    ExpectPixel(335, 600, {255, 255, 255}, "white left of the layer");
+}
+
 // The rows and columns that hold blue text pixels in the top left corner.
 struct TextExtent {
     int top = 1 << 30, bottom = -1, right = -1;
