@@ -100,7 +100,7 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
     if (!context || !MakeCurrent() || epoxy_gl_version() < 33)
         return false;
     SDL_GL_SetSwapInterval(onScreen ? 1 : 0);
-    if (!BuildProgram() || !BuildTarget(bbWidth, bbHeight))
+    if (!BuildProgram() || !SizeTarget(bbWidth, bbHeight))
         return false;
     glGenSamplers(2, samplers);
     for (int i = 0; i < 2; ++i) {
@@ -222,14 +222,28 @@ void GlRenderDevice::DestroyTarget() {
 void GlRenderDevice::OpenFrame() {
     if (frameOpen)
         return;
-    drawTarget = framebuffer;
+    bool direct = false;
     if (onScreen) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window, &dw, &dh);
-        if (dw == width && dh == height)
-            drawTarget = 0;
+        direct = dw == width && dh == height;
     }
+    // The offscreen buffer of a window is made the first time the sizes differ.
+    if (!direct && !framebuffer && !BuildTarget(width, height))
+        DestroyTarget();
+    drawTarget = direct ? 0 : framebuffer;
     frameOpen = true;
+}
+
+// A new back-buffer size: the offscreen buffer at once without a window, when first needed with one.
+bool GlRenderDevice::SizeTarget(int w, int h) {
+    if (!onScreen)
+        return BuildTarget(w, h);
+    if (w <= 0 || h <= 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 void GlRenderDevice::BindTarget() {
@@ -302,7 +316,7 @@ bool GlRenderDevice::Reset(int w, int h) {
     Flush();
     DestroyTarget();
     frameOpen = false;
-    return BuildTarget(w, h);
+    return SizeTarget(w, h);
 }
 
 void GlRenderDevice::BackBufferSize(int& w, int& h) const {
@@ -628,6 +642,8 @@ bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     if (!MakeCurrent())
         return false;
     Flush();
+    if (!shownDirect && !framebuffer)
+        return false; // nothing presented yet
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     // A frame drawn into the window was swapped to its front buffer.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, shownDirect ? 0 : framebuffer);

@@ -91,6 +91,7 @@ private:
     unsigned Link(const char* fragmentSource);
     bool BuildProgram();
     bool BuildTarget(int width, int height);
+    bool SizeTarget(int width, int height);
     void OpenFrame();
     void BindTarget();
     void ShowScaled(int drawableWidth, int drawableHeight);
