@@ -201,15 +201,18 @@ TEST_F(RenderTest, LargeLayerWithTransparentAndOpaqueRowsKeepsEveryRow) {
     for (int y = 30; y < 680; ++y) {
         Rgb c = At(640, y);
         float t = (y + 0.5f - 40) / 40; // texel row at the pixel centre
-        if (t < 7.4f)
+        if (t < 7.4f) {
             ASSERT_EQ(c, (Rgb{255, 255, 255})) << "transparent rows leave white, pixel row " << y;
-        if (t > 9.6f)
+        }
+        if (t > 9.6f) {
             ASSERT_EQ(c, (Rgb{0, 255, 0})) << "opaque rows are green, pixel row " << y;
+        }
         // From white through the red row into green: blue falls and green rises, row by row (a
         // missing or twice-blended row breaks the run; one step is rounding).
         ASSERT_LE(c[2], previous[2] + 1) << "pixel row " << y;
-        if (t > 8.5f)
+        if (t > 8.5f) {
             ASSERT_GE(c[1] + 1, previous[1]) << "pixel row " << y;
+        }
         previous = c;
     }
     // Columns: the whole width is drawn, each column alike.
