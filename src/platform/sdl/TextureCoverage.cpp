@@ -4,29 +4,18 @@
 
 namespace {
 
-std::uint8_t Alpha(const std::uint8_t* rgba, int width, int x, int y) {
-    return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
-}
-
-// The longest run of rows whose every texel is opaque, as [first, last]; last < first for none.
-void OpaqueRows(const std::uint8_t* rgba, int width, int height, int& first, int& last) {
+// One row's visible columns [first, last] (first > last when none) and whether it is opaque;
+// each scan stops as soon as it knows.
+void ScanRow(const std::uint8_t* row, int width, int& first, int& last, bool& solid) {
     first = 0;
-    last = -1;
-    int runStart = -1;
-    for (int y = 0; y <= height; ++y) {
-        bool solid = y < height;
-        for (int x = 0; x < width && solid; ++x)
-            solid = Alpha(rgba, width, x, y) == 255;
-        if (solid && runStart < 0)
-            runStart = y;
-        if (!solid && runStart >= 0) {
-            if (y - 1 - runStart > last - first) {
-                first = runStart;
-                last = y - 1;
-            }
-            runStart = -1;
-        }
-    }
+    while (first < width && row[first * 4 + 3] == 0)
+        ++first;
+    last = width - 1;
+    while (last > first && row[last * 4 + 3] == 0)
+        --last;
+    solid = first == 0 && last == width - 1;
+    for (int x = 0; x < width && solid; ++x)
+        solid = row[x * 4 + 3] == 255;
 }
 
 } // namespace
@@ -36,21 +25,31 @@ TextureCoverage TextureCoverage::Of(const std::uint8_t* rgba, int width, int hei
     if (!rgba || width <= 0 || height <= 0)
         return c;
     int minX = width, maxX = -1, minY = height, maxY = -1;
-    bool opaque = true;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t a = Alpha(rgba, width, x, y);
-            opaque = opaque && a == 255;
-            if (a != 0) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
+    int first = 0, last = -1, runStart = -1; // the longest run of opaque rows, and the current one
+    for (int y = 0; y < height; ++y) {
+        int rowFirst = 0, rowLast = 0;
+        bool solid = false;
+        ScanRow(rgba + static_cast<std::size_t>(y) * width * 4, width, rowFirst, rowLast, solid);
+        if (rowFirst < width) {
+            minX = std::min(minX, rowFirst);
+            maxX = std::max(maxX, rowLast);
+            minY = std::min(minY, y);
+            maxY = y;
         }
-    c.opaque = opaque;
+        if (solid && runStart < 0)
+            runStart = y;
+        if (runStart >= 0 && (!solid || y == height - 1)) {
+            int runEnd = solid ? y : y - 1;
+            if (runEnd - runStart > last - first) {
+                first = runStart;
+                last = runEnd;
+            }
+            runStart = -1;
+        }
+    }
+    c.opaque = first == 0 && last == height - 1;
     c.empty = maxX < 0;
-    if (c.empty || opaque)
+    if (c.empty || c.opaque)
         return c;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // A sample reaches a visible texel only inside [first - 0.5, last + 1.5] (texel units); one
@@ -61,8 +60,6 @@ TextureCoverage TextureCoverage::Of(const std::uint8_t* rgba, int width, int hei
     c.v1 = static_cast<float>(std::min(height, maxY + 2)) / h;
     // A sample reads opaque rows only inside [first + 0.5, last + 0.5], or up to the edge where the
     // run reaches it (clamping repeats the edge row); again one texel is given up on each side.
-    int first = 0, last = -1;
-    OpaqueRows(rgba, width, height, first, last);
     float top = first == 0 ? 0 : static_cast<float>(first + 1);
     float bottom = last == height - 1 ? h : static_cast<float>(last);
     if (last >= first && bottom > top) {
