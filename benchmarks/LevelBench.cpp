@@ -9,6 +9,7 @@
 #include "flow/LoadingBehavior.h"
 #include "gameplay/PlayerPosition.h"
 #include "gameplay/SMPlayerMove.h"
+#include "graphics/ResourcesManager.h"
 #include "platform/DiskFileSystem.h"
 #include "platform/IAudioDevice.h"
 #include "platform/Platform.h"
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int WarmUpFrames = 30;
+constexpr int MaxLoadingFrames = 600;
 
 std::string ContentFolder() {
     return DiskFileSystem::ExecutableFolder() + "/content";
@@ -94,12 +96,24 @@ private:
 };
 
 // One frame of the level, after its load and a few frames to settle.
+// Frames that load (a loading screen bringing in the next level) count as loading, not as
+// frames: each figure is the time of the next frame that asked for no texture.
 void LevelFrame(benchmark::State& state, const std::string& level, bool render) {
     LevelGame game(level, render);
     for (int i = 0; i < WarmUpFrames; ++i)
         game.Frame();
-    for (auto _ : state)
-        game.Frame();
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int tries = 0; tries < MaxLoadingFrames; ++tries) {
+            int requests = gResourcesManager ? gResourcesManager->textureRequests : 0;
+            auto start = std::chrono::steady_clock::now();
+            game.Frame();
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!gResourcesManager || gResourcesManager->textureRequests == requests)
+                break;
+        }
+        state.SetIterationTime(seconds);
+    }
 }
 
 // From the engine's start to its first picture of the level: the render device made, the
@@ -131,10 +145,10 @@ const bool registered = [] {
         std::string level = ".\\Levels\\" + name + ".level";
         benchmark::RegisterBenchmark(("LevelSimulation/" + name).c_str(), LevelFrame, level, false)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("LevelDrawing/" + name).c_str(), LevelFrame, level, true)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("LevelFirstFrame/" + name).c_str(), FirstFrame, level)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
