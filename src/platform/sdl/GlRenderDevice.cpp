@@ -642,17 +642,14 @@ bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     if (!MakeCurrent())
         return false;
     Flush();
-    if (!shownDirect && !framebuffer)
-        return false; // nothing presented yet
+    // A frame drawn straight into the window is gone with its swap: the window's buffers keep
+    // nothing that can be read back reliably.
+    if (shownDirect || !framebuffer)
+        return false;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    // A frame drawn into the window was swapped to its front buffer.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, shownDirect ? 0 : framebuffer);
-    if (shownDirect)
-        glReadBuffer(GL_FRONT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    if (shownDirect)
-        glReadBuffer(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, frameOpen ? drawTarget : framebuffer);
     // OpenGL reads bottom row first; the file wants the top row first.
     std::vector<std::uint8_t> flipped(pixels.size());

@@ -50,6 +50,7 @@ public:
     void DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) override;
     void DrawText(const std::string& text, int left, int top, int right, int bottom,
                   std::uint32_t argb) override;
+    // The last frame presented through the offscreen buffer; false for one drawn into the window.
     bool SaveScreenshot(const std::string& pngPath) override;
 
     // Batches drawn since the device was made (for measurements).
