@@ -56,7 +56,7 @@ fuzz: deps
 	  else tail -40 build-fuzz/$$name.log; echo "$$name failed"; exit 1; fi; done
 
 bench: build
-	cd $(BUILD) && ./talve-bench
+	@python3 scripts/bench $(BUILD)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -28,7 +28,13 @@ void FrameRateController::EndFrame() {
         frameTime = nowTime - frameStart;
         if (frameTime >= minFrameTime || !clock)
             break;
-        clock->Spin(minFrameTime - frameTime);
+        // Sleep through most of the wait and spin only through its end, which a sleep could
+        // overshoot: the frame still ends on the first reading at or past the minimum.
+        double remaining = minFrameTime - frameTime;
+        if (remaining > SpinMargin)
+            clock->Sleep(remaining - SpinMargin);
+        else
+            clock->Spin(remaining);
     }
     frameCount += 1;
     fps = 1 / frameTime;

@@ -4,7 +4,8 @@
 
 class IClock;
 
-// Measures frame durations and caps the frame rate at 60 by busy-waiting at the end of a frame.
+// Measures frame durations and caps the frame rate at 60 by waiting at the end of a frame: it
+// sleeps until SpinMargin before the frame's end, then busy-waits.
 // All times are seconds since the controller was constructed.
 class FrameRateController : public ISystem {
 public:
@@ -17,6 +18,8 @@ public:
     double fps = 0;
     double averageFps = 0;
     std::uint32_t frameCount = 0;
+    // The last part of the wait, spun rather than slept: longer than a sleep oversleeps.
+    static constexpr double SpinMargin = 0.001;
 
     // The clock defaults to the platform's.
     explicit FrameRateController(IClock* clock = nullptr);

@@ -78,7 +78,8 @@ public:
     // Drawing: triangle lists.
     virtual void DrawPrimitive(VertexBufferHandle buffer, int startVertex, int triangleCount) = 0;
     virtual void DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) = 0;
-    // One line of text in back-buffer pixels, top left of the rectangle, colour 0xAARRGGBB.
+    // Text in back-buffer pixels, top left of the rectangle, colour 0xAARRGGBB; each "\n" starts
+    // a new line below.
     // Without a font nothing is drawn.
     virtual void DrawText(const std::string& text, int left, int top, int right, int bottom,
                           std::uint32_t argb) = 0;

@@ -177,6 +177,81 @@ TEST_F(RenderTest, DebugTextIsBlueAtTheTopLeft) {
             ASSERT_EQ(At(x, y), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RenderTest, LargeLayerWithTransparentAndOpaqueRowsKeepsEveryRow) {
+    // Rows 0-7 transparent blue, row 8 half-transparent red, rows 9-15 opaque green, drawn 40
+    // pixels per texel row over white: the device leaves out the transparent rows and blends
+    // nothing in the opaque ones; the picture must be the plain blend of every row.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 2; ++x)
+            if (y < 8)
+                rgba.insert(rgba.end(), {0, 0, 255, 0});
+            else if (y == 8)
+                rgba.insert(rgba.end(), {255, 0, 0, 128});
+            else
+                rgba.insert(rgba.end(), {0, 255, 0, 255});
+    ASSERT_TRUE(ImageDecoder::WritePng((env.root / "Textures/layer.png").string(), rgba.data(), 2, 16));
+    Camera& camera = *env.graphics->camera;
+    camera.transform.scale = {1, 1};
+    camera.transform.BuildMatrix();
+    Add({0, 0}, {800, 700}, ".\\Textures\\missing.png 0 0 0 0 1 0 1"); // white
+    Add({0, 0}, {600, 640}, ".\\Textures\\layer.png 1 0 0 0 1 0 1");   // rows 40 to 680
+    Frame();
+    Rgb previous{255, 255, 255};
+    for (int y = 30; y < 680; ++y) {
+        Rgb c = At(640, y);
+        float t = (y + 0.5f - 40) / 40; // texel row at the pixel centre
+        if (t < 7.4f) {
+            ASSERT_EQ(c, (Rgb{255, 255, 255})) << "transparent rows leave white, pixel row " << y;
+        }
+        if (t > 9.6f) {
+            ASSERT_EQ(c, (Rgb{0, 255, 0})) << "opaque rows are green, pixel row " << y;
+        }
+        // From white through the red row into green: blue falls and green rises, row by row (a
+        // missing or twice-blended row breaks the run; one step is rounding).
+        ASSERT_LE(c[2], previous[2] + 1) << "pixel row " << y;
+        if (t > 8.5f) {
+            ASSERT_GE(c[1] + 1, previous[1]) << "pixel row " << y;
+        }
+        previous = c;
+    }
+    // Columns: the whole width is drawn, each column alike.
+    for (int x = 345; x < 935; x += 7)
+        ASSERT_EQ(At(x, 600), (Rgb{0, 255, 0})) << "column " << x;
+    ExpectPixel(335, 600, {255, 255, 255}, "white left of the layer");
+}
+
+// The rows and columns that hold blue text pixels in the top left corner.
+struct TextExtent {
+    int top = 1 << 30, bottom = -1, right = -1;
+};
+
+TEST_F(RenderTest, DebugTextBreaksLinesAtNewlines) {
+    auto extent = [this](const std::string& text) {
+        env.graphics->debugText = text;
+        Frame();
+        TextExtent e;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 600; ++x)
+                if (At(x, y)[2] > 60) {
+                    e.top = std::min(e.top, y);
+                    e.bottom = std::max(e.bottom, y);
+                    e.right = std::max(e.right, x);
+                }
+        return std::make_pair(e, pixels);
+    };
+    auto [one, onePixels] = extent("TALVE 60 FPS");
+    if (one.bottom < 0)
+        GTEST_SKIP() << "no Liberation Sans or DejaVu Sans font here";
+    // The frame-rate line ends in a line break: it shows as nothing, not as a box.
+    auto [trailing, trailingPixels] = extent("TALVE 60 FPS\n");
+    EXPECT_TRUE(trailingPixels == onePixels);
+    auto [two, twoPixels] = extent("TALVE\n60 FPS");
+    EXPECT_EQ(two.top, one.top);
+    EXPECT_GT(two.bottom - two.top, 2 * (one.bottom - one.top)) << "the second line lies below the first";
+    EXPECT_LT(two.right, one.right) << "each line is as wide as itself, not both side by side";
+}
+
 TEST_F(RenderTest, DdsTextureDrawsThroughTheDevice) {
     std::ifstream in(std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/graphics/dxt3.dds", std::ios::binary);
     env.Write("Textures/g.dds",

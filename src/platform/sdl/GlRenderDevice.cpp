@@ -6,6 +6,8 @@
 #include "platform/sdl/TextRenderer.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
 
@@ -99,7 +101,7 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
     if (!context || !MakeCurrent() || epoxy_gl_version() < 33)
         return false;
     SDL_GL_SetSwapInterval(onScreen ? 1 : 0);
-    if (!BuildProgram() || !BuildTarget(bbWidth, bbHeight))
+    if (!BuildProgram() || !SizeTarget(bbWidth, bbHeight))
         return false;
     glGenSamplers(2, samplers);
     for (int i = 0; i < 2; ++i) {
@@ -217,12 +219,46 @@ void GlRenderDevice::DestroyTarget() {
     framebuffer = colorTexture = 0;
 }
 
+// Picks the framebuffer for the frame that starts: the window itself when its drawable has the
+// back-buffer size (no copy on Present), otherwise the offscreen buffer. Kept until Present.
+void GlRenderDevice::OpenFrame() {
+    if (frameOpen)
+        return;
+    bool direct = false;
+    if (onScreen) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        direct = dw == width && dh == height;
+    }
+    // The offscreen buffer of a window is made the first time the sizes differ.
+    if (!direct && !framebuffer && !BuildTarget(width, height))
+        DestroyTarget();
+    drawTarget = direct ? 0 : framebuffer;
+    frameOpen = true;
+}
+
+// A new back-buffer size: the offscreen buffer at once without a window, when first needed with one.
+bool GlRenderDevice::SizeTarget(int w, int h) {
+    if (!onScreen)
+        return BuildTarget(w, h);
+    if (w <= 0 || h <= 0)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+void GlRenderDevice::BindTarget() {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawTarget);
+    glViewport(0, 0, width, height);
+}
+
 void GlRenderDevice::Clear(std::uint32_t argb) {
     if (!MakeCurrent())
         return;
     Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    OpenFrame();
+    BindTarget();
     glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
                  ((argb >> 24) & 255) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -231,8 +267,8 @@ void GlRenderDevice::Clear(std::uint32_t argb) {
 bool GlRenderDevice::BeginScene() {
     if (!MakeCurrent())
         return false;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    OpenFrame();
+    BindTarget();
     return true;
 }
 
@@ -244,16 +280,35 @@ void GlRenderDevice::Present() {
     if (!MakeCurrent())
         return;
     Flush();
+    OpenFrame(); // a frame presented without being drawn still has its target
+    frameOpen = false;
+    shownDirect = drawTarget == 0;
     if (!onScreen) {
+        presented = {0, 0, width, height};
         glFinish();
         return;
     }
     int dw = width, dh = height;
     SDL_GL_GetDrawableSize(window, &dw, &dh);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (shownDirect)
+        presented = {0, 0, dw, dh};
+    else
+        ShowScaled(dw, dh);
     SDL_GL_SwapWindow(window);
+}
+
+// Scales the offscreen frame into the window's back buffer, inside black bars.
+void GlRenderDevice::ShowScaled(int dw, int dh) {
+    presented = Letterbox(width, height, dw, dh);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // OpenGL counts rows from the bottom.
+    int bottom = dh - presented.y - presented.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width, height, presented.x, bottom, presented.x + presented.width,
+                      bottom + presented.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
@@ -262,7 +317,8 @@ bool GlRenderDevice::Reset(int w, int h) {
         return false;
     Flush();
     DestroyTarget();
-    return BuildTarget(w, h);
+    frameOpen = false;
+    return SizeTarget(w, h);
 }
 
 void GlRenderDevice::BackBufferSize(int& w, int& h) const {
@@ -318,12 +374,31 @@ void GlRenderDevice::DisableStage1() {
         pending.stages = Stages::TextureOnly;
 }
 
-GlRenderDevice::BatchState GlRenderDevice::Current() const {
+const TextureCoverage& GlRenderDevice::Coverage(unsigned texture) const {
+    static const TextureCoverage unknown;
+    unsigned name = texture ? texture : whiteTexture;
+    return name < coverage.size() ? coverage[name] : unknown;
+}
+
+// The alpha a draw multiplies its texture's by: the constant (sprites) or the vertex alpha.
+bool GlRenderDevice::FullAlpha(const QuadVertex* vertices, int count) const {
+    if (pending.stages == Stages::Sprite)
+        return constantAlpha == 255;
+    for (int i = 0; i < count; ++i)
+        if ((vertices[i].diffuse >> 24) != 255)
+            return false;
+    return true;
+}
+
+GlRenderDevice::BatchState GlRenderDevice::Current(const QuadVertex* vertices, int count) const {
     BatchState s = pending;
     if (s.stages != Stages::Wave) {
         s.texture1 = 0; // stage 1 is off: its texture does not matter
         s.factor = 255;
     }
+    // Blending a fully opaque fragment writes exactly the fragment: skip the framebuffer read.
+    if (s.blending && Coverage(s.texture0).opaque && FullAlpha(vertices, count))
+        s.blending = false;
     return s;
 }
 
@@ -354,13 +429,91 @@ void GlRenderDevice::Flush() {
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
+    const Scissor& box = batched.scissor;
+    if (box.width > 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+    }
     batch->Flush();
+    if (box.width > 0)
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderDevice::Submit(const QuadVertex* vertices, int count) {
     if (!batch || count <= 0)
         return;
-    UseState(Current());
+    BatchState state = Current(vertices, count);
+    if (state.blending && state.wrap == WrapMode::Clamp) {
+        // Blended samples of fully transparent texels change nothing: leave them out.
+        const TextureCoverage& c = Coverage(state.texture0);
+        if (c.empty || (state.stages == Stages::Sprite && constantAlpha == 0))
+            return;
+        if ((c.Trims() || c.HasOpaqueBand()) && SubmitBands(state, c, vertices, count))
+            return;
+    }
+    UseState(state);
+    Append(vertices, count);
+}
+
+GlRenderDevice::PixelPoint GlRenderDevice::ToPixels(const QuadVertex& v) {
+    const Matrix4& m = Combined();
+    float x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+    float y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+    float w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
+    if (!(w > 0))
+        return {0, 0, false};
+    return {(x / w + 1) * 0.5f * static_cast<float>(width), (y / w + 1) * 0.5f * static_cast<float>(height),
+            true};
+}
+
+// A large blended quad whose picture lies level on the screen is drawn in up to three bands of
+// whole pixel rows, each clipped by the scissor: the rows of the opaque band without blending,
+// the rest of the visible box blended, nothing outside it. Every pixel is drawn at most once and
+// from the same vertices as the whole quad, so it gets the same value; false for other geometry.
+bool GlRenderDevice::SubmitBands(BatchState state, const TextureCoverage& c, const QuadVertex* vertices,
+                                 int count) {
+    if (!TextureCoverage::IsQuad(vertices, count))
+        return false;
+    PixelPoint p00 = ToPixels(vertices[0]), p01 = ToPixels(vertices[1]), p10 = ToPixels(vertices[5]);
+    constexpr float Level = 1e-3f, LargeArea = 256 * 256;
+    if (!p00.valid || !p01.valid || !p10.valid || std::fabs(p01.x - p00.x) > Level ||
+        std::fabs(p10.y - p00.y) > Level)
+        return false;
+    float spanX = p10.x - p00.x, spanY = p01.y - p00.y;
+    if (std::fabs(spanX * spanY) < LargeArea)
+        return false; // small quads are not worth a batch of their own
+    auto row = [&](float v) { return p00.y + v * spanY; };
+    auto column = [&](float u) { return p00.x + u * spanX; };
+    auto outward = [](float a, float b, int limit, int& lo, int& hi) {
+        lo = std::clamp(static_cast<int>(std::floor(std::min(a, b))), 0, limit);
+        hi = std::clamp(static_cast<int>(std::ceil(std::max(a, b))), 0, limit);
+    };
+    int x0, x1, y0, y1;
+    outward(column(c.u0), column(c.u1), width, x0, x1);
+    outward(row(c.v0), row(c.v1), height, y0, y1);
+    // The opaque rows: only those whose every pixel centre lies inside the band.
+    int o0 = y0, o1 = y0;
+    if (c.HasOpaqueBand() && FullAlpha(vertices, count)) {
+        float a = row(c.opaqueV0), b = row(c.opaqueV1);
+        o0 = std::clamp(static_cast<int>(std::ceil(std::min(a, b))), y0, y1);
+        o1 = std::clamp(static_cast<int>(std::floor(std::max(a, b))), o0, y1);
+    }
+    auto band = [&](int from, int to, bool blended) {
+        if (to <= from || x1 <= x0)
+            return;
+        BatchState s = state;
+        s.blending = blended;
+        s.scissor = {x0, from, x1 - x0, to - from};
+        UseState(s);
+        Append(vertices, count);
+    };
+    band(y0, o0, true);
+    band(o0, o1, false);
+    band(o1, y1, true);
+    return true;
+}
+
+void GlRenderDevice::Append(const QuadVertex* vertices, int count) {
     const Matrix4& m = Combined();
     bool sprite = batched.stages == Stages::Sprite;
     BatchVertex* out = batch->Append(count);
@@ -409,6 +562,9 @@ TextureHandle GlRenderDevice::CreateTextureFromPixels(const std::uint8_t* rgba, 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (texture >= coverage.size())
+        coverage.resize(texture + 1);
+    coverage[texture] = TextureCoverage::Of(rgba, w, h);
     return texture;
 }
 
@@ -420,6 +576,8 @@ void GlRenderDevice::ReleaseTexture(TextureHandle texture) {
         batchStateKnown = false;
     GLuint name = texture;
     glDeleteTextures(1, &name);
+    if (name < coverage.size())
+        coverage[name] = TextureCoverage();
 }
 
 VertexBufferHandle GlRenderDevice::CreateVertexBuffer(const QuadVertex* vertices, int count) {
@@ -486,11 +644,15 @@ bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     if (!MakeCurrent())
         return false;
     Flush();
+    // A frame drawn straight into the window is gone with its swap: the window's buffers keep
+    // nothing that can be read back reliably.
+    if (shownDirect || !framebuffer)
+        return false;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameOpen ? drawTarget : framebuffer);
     // OpenGL reads bottom row first; the file wants the top row first.
     std::vector<std::uint8_t> flipped(pixels.size());
     std::size_t row = static_cast<std::size_t>(width) * 4;

@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/IRenderDevice.h"
+#include "platform/Letterbox.h"
+#include "platform/sdl/TextureCoverage.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -10,9 +12,11 @@ class GlBatch;
 class GlScreenTriangles;
 class TextRenderer;
 
-// The render device on OpenGL 3.3 core. Every frame is drawn into an offscreen colour
-// buffer of the back-buffer size; Present shows it in the window (stretched to the drawable
-// size) or, without a window, only finishes it. Vertices are transformed on the CPU and
+// The render device on OpenGL 3.3 core. In a window whose drawable has the back-buffer size a
+// frame is drawn straight into the window and Present swaps it; when the sizes differ it is
+// drawn into an offscreen colour buffer of the back-buffer size, which Present scales into the
+// window at the back buffer's aspect ratio with black bars. Without a window every frame goes
+// to the offscreen buffer and Present only finishes it. Vertices are transformed on the CPU and
 // batched; a batch is drawn when the texture, wrap mode or stage setup changes and at the
 // end of the scene, so the draw order is the submission order.
 class GlRenderDevice : public IRenderDevice {
@@ -47,25 +51,41 @@ public:
     void DrawPrimitiveUP(const QuadVertex* vertices, int triangleCount) override;
     void DrawText(const std::string& text, int left, int top, int right, int bottom,
                   std::uint32_t argb) override;
+    // The last frame presented through the offscreen buffer; false for one drawn into the window.
     bool SaveScreenshot(const std::string& pngPath) override;
     void DrawScreenTriangles(const ScreenVertex* vertices, int vertexCount, const std::uint32_t* indices,
                              int indexCount, TextureHandle texture, const ScreenClip& clip) override;
 
     // Batches drawn since the device was made (for measurements).
     int DrawCalls() const;
+    // Where the last presented frame lies in the window, in drawable pixels from the top left:
+    // the whole drawable when it has the back-buffer size, otherwise the letterboxed picture.
+    LetterboxRect PresentedRect() const { return presented; }
 
 private:
     enum class Stages { Sprite, Wave, TextureOnly };
     // What a batch's vertices were made for; a change flushes the batch.
+    // Framebuffer pixels a batch is held to (bottom-up); none when width is 0.
+    struct Scissor {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Scissor& o) const {
+            return x == o.x && y == o.y && width == o.width && height == o.height;
+        }
+    };
+    struct PixelPoint {
+        float x, y;
+        bool valid;
+    };
     struct BatchState {
         unsigned texture0 = 0, texture1 = 0;
         WrapMode wrap = WrapMode::Clamp;
         Stages stages = Stages::Sprite;
         std::uint8_t factor = 255;
         bool blending = true;
+        Scissor scissor;
         bool operator==(const BatchState& o) const {
             return texture0 == o.texture0 && texture1 == o.texture1 && wrap == o.wrap && stages == o.stages &&
-                   factor == o.factor && blending == o.blending;
+                   factor == o.factor && blending == o.blending && scissor == o.scissor;
         }
     };
 
@@ -75,11 +95,21 @@ private:
     unsigned Link(const char* fragmentSource);
     bool BuildProgram();
     bool BuildTarget(int width, int height);
+    bool SizeTarget(int width, int height);
+    void OpenFrame();
+    void BindTarget();
+    void ShowScaled(int drawableWidth, int drawableHeight);
     void DestroyTarget();
     void Flush();
     void UseState(const BatchState& state);
     void Submit(const QuadVertex* vertices, int count);
-    BatchState Current() const;
+    bool SubmitBands(BatchState state, const TextureCoverage& coverage, const QuadVertex* vertices,
+                     int count);
+    void Append(const QuadVertex* vertices, int count);
+    PixelPoint ToPixels(const QuadVertex& vertex);
+    bool FullAlpha(const QuadVertex* vertices, int count) const;
+    BatchState Current(const QuadVertex* vertices, int count) const;
+    const TextureCoverage& Coverage(unsigned texture) const;
     const Matrix4& Combined();
 
     SDL_Window* window = nullptr;
@@ -88,6 +118,10 @@ private:
     bool onScreen = false;
     int width = 0, height = 0;
     unsigned framebuffer = 0, colorTexture = 0;
+    unsigned drawTarget = 0;  // this frame's framebuffer: 0 is the window's own
+    bool frameOpen = false;   // drawTarget was chosen for the frame being drawn
+    bool shownDirect = false; // the last presented frame was drawn into the window itself
+    LetterboxRect presented;
     unsigned spriteProgram = 0, waveProgram = 0, samplers[2] = {0, 0}, whiteTexture = 0;
     int factorLocation = -1;
     std::unique_ptr<GlBatch> batch;
@@ -101,6 +135,7 @@ private:
     std::uint8_t constantAlpha = 255;
 
     std::vector<std::vector<QuadVertex>> buffers; // handle - 1
+    std::vector<TextureCoverage> coverage;        // by texture name
     std::string lastText;
     std::uint32_t lastTextColor = 0;
     unsigned textTexture = 0;

@@ -1,7 +1,9 @@
 #include "platform/sdl/SdlClock.h"
 
 #include <SDL.h>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 SdlClock::SdlClock() : secondsPerTick(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
@@ -14,6 +16,7 @@ std::int64_t SdlClock::CalendarTime() {
 }
 
 void SdlClock::Sleep(double seconds) {
+    // nanosleep, not SDL_Delay: whole milliseconds are too coarse for the end-of-frame wait.
     if (seconds > 0)
-        SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }

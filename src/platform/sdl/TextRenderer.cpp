@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#include <algorithm>
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
@@ -65,29 +66,60 @@ TextRenderer::~TextRenderer() {
         TTF_Quit();
 }
 
-bool TextRenderer::Render(const std::string& text, std::uint32_t argb, std::vector<std::uint8_t>& rgba,
-                          int& width, int& height) {
-    if (!font || text.empty())
-        return false;
+bool TextRenderer::RenderLine(const std::string& line, std::uint32_t argb, int top,
+                              std::vector<std::uint8_t>& rgba, int width) {
     SDL_Color color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8), static_cast<Uint8>(argb),
                     static_cast<Uint8>(argb >> 24)};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), color);
     if (!surface)
         return false;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!converted)
         return false;
-    width = converted->w;
-    height = converted->h;
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    int rows = std::min(converted->h, static_cast<int>(rgba.size() / 4 / width) - top);
+    int columns = std::min(converted->w, width);
     SDL_LockSurface(converted);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<std::size_t>(y) * width * 4],
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(&rgba[(static_cast<std::size_t>(top + y) * width) * 4],
                     static_cast<const std::uint8_t*>(converted->pixels) +
                         static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(width) * 4);
+                    static_cast<std::size_t>(columns) * 4);
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
+    return true;
+}
+
+bool TextRenderer::Render(const std::string& text, std::uint32_t argb, std::vector<std::uint8_t>& rgba,
+                          int& width, int& height) {
+    if (!font || text.empty())
+        return false;
+    // "\n" starts a new line below; lines after the last visible one add nothing.
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    if (lines.empty())
+        return false;
+    width = 0;
+    for (const std::string& line : lines) {
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0)
+            width = std::max(width, w);
+    }
+    int skip = TTF_FontLineSkip(font);
+    height = skip * static_cast<int>(lines.size() - 1) + TTF_FontHeight(font);
+    if (width <= 0 || height <= 0)
+        return false;
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].empty() && !RenderLine(lines[i], argb, static_cast<int>(i) * skip, rgba, width))
+            return false;
     return true;
 }
