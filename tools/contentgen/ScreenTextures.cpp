@@ -149,18 +149,11 @@ int Pause(const std::string& root) {
     }
     fails += Icon(dir + "FullScreenOn.dds", true, true) + Icon(dir + "FullScreenOff.dds", true, false);
     fails += Icon(dir + "muteOn.dds", false, true) + Icon(dir + "muteOff.dds", false, false);
-    uint32_t s = 99;
-    for (int f = 0; f < 3; ++f) {
-        Canvas noise(512, 288);
-        for (int y = 0; y < 288; ++y)
-            for (int x = 0; x < 512; ++x) {
-                s = s * 1664525u + 1013904223u;
-                const float r = (s >> 8) / 16777216.0f;
-                if (r > 0.93f)
-                    noise.Blend(x, y, r > 0.965f ? cream : ink, 0.06f);
-            }
-        fails += Save(noise, dir + "noise" + std::to_string(f) + ".png");
-    }
+    // The noise frames that run during play are clear: a full-screen grain is blended over every
+    // pixel of every frame, which a software rasteriser pays several milliseconds a frame for,
+    // and at the faintness it had it was hardly seen. The device leaves clear textures out.
+    for (int f = 0; f < 3; ++f)
+        fails += Save(Canvas(64, 36), dir + "noise" + std::to_string(f) + ".png");
     return fails;
 }
 
