@@ -7,7 +7,7 @@
 #include "graphics/DynamicMeshContainer.h"
 #include "mass/ClickCompMass.h"
 #include "objects/TextSerializer.h"
-#include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/sdl/ImageDecoder.h"
 
 #include <algorithm>

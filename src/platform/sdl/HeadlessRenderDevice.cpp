@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessRenderDevice.h"
+#include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/ViewSize.h"
 
 #include "platform/headless/RecordingRenderDevice.h"
