@@ -34,7 +34,7 @@ void AudioManager::Initialize() {
         PrintAudioError(AUDIO_ERR_INIT, AudioErrorString(AUDIO_ERR_INIT));
         return;
     }
-    int result = device->Init(kChannels);
+    int result = device->Init(Channels);
     if (result != AUDIO_OK) {
         PrintAudioError(result, device->ErrorString(result));
         return;

@@ -12,7 +12,7 @@ extern bool audioMuted;
 // Owns the audio system and the list of live audio components.
 class AudioManager : public ISystem {
 public:
-    static constexpr int kChannels = 100;
+    static constexpr int Channels = 100;
 
     std::list<CompAudio*> audioComponents; // not owning
     IAudioDevice* system = nullptr;        // null while running silent

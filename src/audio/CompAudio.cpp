@@ -15,7 +15,7 @@ namespace {
 IAudioDevice* Device() {
     return GetPlatform().audio;
 }
-const char* const kAudioFolder = ".\\Audio\\";
+const char* const AudioFolder = ".\\Audio\\";
 } // namespace
 
 CompAudio::CompAudio() {
@@ -95,7 +95,7 @@ void CompAudio::Deserialize(ISerializer& reader) {
 void CompAudio::Serialize(IDeserializer& writer) {
     writer.WriteString("CompAudio");
     for (auto& [name, slot] : sounds) {
-        writer.WriteString(kAudioFolder + name);
+        writer.WriteString(AudioFolder + name);
         writer.WriteFloat(slot.volume);
         writer.WriteInt(slot.innerRadius);
         writer.WriteInt(slot.outerRadius);
@@ -141,7 +141,7 @@ bool CompAudio::IsPlaying(const SoundSlot& slot) const {
 
 ChannelHandle CompAudio::StartSound(const std::string& slotName, bool once) {
     IAudioDevice* audio = Device();
-    SoundEntry* entry = gResourcesManager ? gResourcesManager->FindSound(kAudioFolder + slotName) : nullptr;
+    SoundEntry* entry = gResourcesManager ? gResourcesManager->FindSound(AudioFolder + slotName) : nullptr;
     if (!audio || !entry)
         return 0;
     if (once) {

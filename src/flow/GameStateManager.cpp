@@ -19,7 +19,7 @@ unsigned loadProgress = 0;
 
 namespace {
 
-const char* const kStartScreen = ".\\Levels\\StartScreen.level";
+const char* const StartScreenLevel = ".\\Levels\\StartScreen.level";
 
 Camera* TheCamera() {
     return gGraphics ? gGraphics->camera : nullptr;
@@ -70,7 +70,7 @@ void GameStateManager::SwitchLevel() {
 // or after a bounded number of sends, so a loading screen that never finishes cannot hang
 // the game.
 void GameStateManager::FinishLoading() {
-    for (int sends = 0; !loadFinished && sends < kMaxFinishLoadSends; ++sends) {
+    for (int sends = 0; !loadFinished && sends < MaxFinishLoadSends; ++sends) {
         bool answered = !GetEvent("FinishLoad").handlers.empty();
         unsigned progressBefore = loadProgress;
         SendEvent("FinishLoad");
@@ -96,7 +96,7 @@ void GameStateManager::LoadFirstLevel(const std::string& path) {
 void GameStateManager::GoToLevel(const std::string& path) {
     requestedLevelName = path;
     if (Camera* camera = TheCamera()) {
-        camera->targetMode = path == kStartScreen;
+        camera->targetMode = path == StartScreenLevel;
         camera->target = nullptr;
     }
 }

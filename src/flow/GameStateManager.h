@@ -48,7 +48,7 @@ public:
 
     // Upper bound on "FinishLoad" sends after one load; a real loading screen fades out in a
     // few hundred.
-    static constexpr int kMaxFinishLoadSends = 2000;
+    static constexpr int MaxFinishLoadSends = 2000;
 
 private:
     void TestCheckpoints();

@@ -17,7 +17,7 @@ constexpr Waypoint P(float x, float y, unsigned tolerance) {
 }
 
 // The circus route, in list order: x, y, tolerance.
-const std::vector<Waypoint> kCircusWaypoints = {
+const std::vector<Waypoint> CircusWaypointList = {
     P(-300, -90, 30), P(2700, -70, 30), P(3000, -70, 30), P(3650, 160, 30), P(3850, 160, 30),
     P(3850, 160, 30), P(4250, -70, 30), P(4250, -70, 30), P(4450, -70, 30), P(4600, -70, 30),
     P(5700, 530, 3),  P(5685, 530, 5),  P(5685, 530, 5),  P(6300, -90, 30), P(6500, -90, 30),
@@ -26,7 +26,7 @@ const std::vector<Waypoint> kCircusWaypoints = {
 };
 
 // The forest route, in list order.
-const std::vector<Waypoint> kForestWaypoints = {
+const std::vector<Waypoint> ForestWaypointList = {
     P(260, -209, 30),   P(-150, -209, 30),  P(-150, -209, 30),  P(260, -209, 30),   P(1570, 760, 30),
     P(1100, 760, 30),   P(1100, 760, 30),   P(1550, 760, 30),   P(1550, 760, 30),   P(1830, 760, 30),
     P(2300, 760, 30),   P(2660, 760, 30),   P(2660, 760, 30),   P(2730, 760, 30),   P(3050, 280, 30),
@@ -40,7 +40,7 @@ const std::vector<Waypoint> kForestWaypoints = {
 };
 
 // The test level: literal places from x < -2500 to the rest at 200. First match wins.
-const RouteRule kTestLevelRules[] = {
+const RouteRule TestLevelRuleRows[] = {
     {NearTo(200, 30), Stay, Place(200, 483.75f, 30)},
     {NearTo(10, 30), Walk, Place(200, 483.75f, 30)},
     {NearTo(-100, 50), Walk, Place(10, 483.75f, 30)},
@@ -54,7 +54,7 @@ const RouteRule kTestLevelRules[] = {
 };
 
 // The circus. First match wins.
-const RouteRule kCircusRules[] = {
+const RouteRule CircusRuleRows[] = {
     {At(22), Stay, To(21)},
     {At(21), Signal, To(22)},
     {At(20).PlayerX(Above(8100)).PlayerY(Above(520)), Walk, To(21)},
@@ -84,7 +84,7 @@ const RouteRule kCircusRules[] = {
 };
 
 // The forest. First match wins.
-const RouteRule kForestRules[] = {
+const RouteRule ForestRuleRows[] = {
     {At(43), Stay, To(43)},
     {Progress(6), Teleport, To(43)},
     {At(42).MarkSet(41).PlayerX(Above(11700)).PlayerY(Above(0)), Walk, To(43)},
@@ -192,23 +192,23 @@ bool AllTestsHold(const RouteCondition& c, const RouteInputs& in, const Waypoint
 } // namespace
 
 const std::vector<Waypoint>& CircusWaypoints() {
-    return kCircusWaypoints;
+    return CircusWaypointList;
 }
 
 const std::vector<Waypoint>& ForestWaypoints() {
-    return kForestWaypoints;
+    return ForestWaypointList;
 }
 
 std::span<const RouteRule> TestLevelRules() {
-    return kTestLevelRules;
+    return TestLevelRuleRows;
 }
 
 std::span<const RouteRule> CircusRules() {
-    return kCircusRules;
+    return CircusRuleRows;
 }
 
 std::span<const RouteRule> ForestRules() {
-    return kForestRules;
+    return ForestRuleRows;
 }
 
 std::span<const RouteRule> RulesFor(const std::string& levelName) {

@@ -58,7 +58,7 @@ struct BehaviorType {
 
 // Every behaviour type, in registration order. A behaviour class is made known to the
 // factory by putting &MakeCreator<Class> in its row.
-const BehaviorType kBehaviorTypes[] = {
+const BehaviorType BehaviorTypes[] = {
     {"PlayerBehavior", &MakeCreator<PlayerBehavior>},
     {"BoxBehavior", &MakeCreator<BoxBehavior>},
     {"SlideBoxBehavior", &MakeCreator<SlideBoxBehavior>},
@@ -113,7 +113,7 @@ GameLogicManager::~GameLogicManager() {
 void GameLogicManager::Initialize() {
     if (!gFactory)
         return;
-    for (const BehaviorType& type : kBehaviorTypes)
+    for (const BehaviorType& type : BehaviorTypes)
         if (type.makeCreator)
             gFactory->RegisterCreator(type.name, type.makeCreator());
 }

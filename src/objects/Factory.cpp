@@ -76,7 +76,7 @@ void Factory::ReadObjectBody(GameObject* object, ISerializer& reader) {
     ReadBody(object, reader, 0);
 }
 
-// `depth` counts the parents above `object`; children nested deeper than kMaxChildDepth are
+// `depth` counts the parents above `object`; children nested deeper than MaxChildDepth are
 // skipped whole, so a malformed file cannot exhaust the stack.
 void Factory::ReadBody(GameObject* object, ISerializer& reader, int depth) {
     while (!reader.AtEnd()) {
@@ -87,7 +87,7 @@ void Factory::ReadBody(GameObject* object, ISerializer& reader, int depth) {
             continue;
         if (word == "LocalTransform") {
             ReadLocalTransform(object, reader);
-        } else if (word == "Child" && depth >= kMaxChildDepth) {
+        } else if (word == "Child" && depth >= MaxChildDepth) {
             SkipBlock(reader, "Child", "EndChild");
         } else if (word == "Child") {
             auto* child = new GameObject();

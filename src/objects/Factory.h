@@ -40,7 +40,7 @@ public:
     GameObject* ReadLevelObject(ISerializer& reader);
 
     // Deepest nesting of "Child" blocks an object file may use.
-    static constexpr int kMaxChildDepth = 64;
+    static constexpr int MaxChildDepth = 64;
 
 private:
     void ReadBody(GameObject* object, ISerializer& reader, int depth);

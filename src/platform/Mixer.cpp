@@ -4,7 +4,7 @@
 #include <limits>
 
 namespace {
-constexpr std::uint64_t kNotYet = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t NotYet = std::numeric_limits<std::uint64_t>::max();
 
 ChannelHandle MakeHandle(std::size_t voice, std::uint32_t generation) {
     return (static_cast<ChannelHandle>(generation) << 32) | static_cast<ChannelHandle>(voice + 1);
@@ -119,7 +119,7 @@ void Mixer::Retire(std::unique_ptr<SoundBuffer> sound) {
     if (!sound)
         return;
     std::lock_guard<std::mutex> guard(lock);
-    retired.push_back({std::move(sound), kNotYet});
+    retired.push_back({std::move(sound), NotYet});
     CollectLocked();
 }
 
@@ -138,12 +138,12 @@ void Mixer::CollectLocked() {
         bool played = std::any_of(control.begin(), control.end(),
                                   [&](const Control& c) { return Live(c) && c.sound == r.sound.get(); });
         if (played)
-            r.safeAfter = kNotYet;
-        else if (r.safeAfter == kNotYet)
+            r.safeAfter = NotYet;
+        else if (r.safeAfter == NotYet)
             r.safeAfter = mixesStarted; // a mix that started before now may still read it
     }
     std::erase_if(retired,
-                  [&](const Retired& r) { return r.safeAfter != kNotYet && mixesFinished >= r.safeAfter; });
+                  [&](const Retired& r) { return r.safeAfter != NotYet && mixesFinished >= r.safeAfter; });
 }
 
 std::uint64_t Mixer::TakeSnapshot() {
@@ -175,14 +175,14 @@ void Mixer::MixVoice(std::size_t voice, float* out, std::size_t frames) {
     const Snapshot& s = snapshot[voice];
     Playback& p = playback[voice];
     const SoundBuffer& sound = *s.sound;
-    bool hasSamples = out && sound.samples.size() >= sound.frames * kChannels;
+    bool hasSamples = out && sound.samples.size() >= sound.frames * Channels;
     std::size_t done = 0;
     while (done < frames && !p.finished) {
         std::size_t n = std::min(frames - done, sound.frames - p.position);
         if (hasSamples) {
-            const float* src = sound.samples.data() + p.position * kChannels;
-            float* dst = out + done * kChannels;
-            for (std::size_t k = 0; k < n * kChannels; ++k)
+            const float* src = sound.samples.data() + p.position * Channels;
+            float* dst = out + done * Channels;
+            for (std::size_t k = 0; k < n * Channels; ++k)
                 dst[k] += src[k] * s.volume;
         }
         p.position += n;
@@ -202,13 +202,13 @@ void Mixer::MixVoice(std::size_t voice, float* out, std::size_t frames) {
 void Mixer::Mix(float* out, std::size_t frames) {
     std::uint64_t mix = TakeSnapshot();
     if (out)
-        std::fill(out, out + frames * kChannels, 0.0f);
+        std::fill(out, out + frames * Channels, 0.0f);
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         if (snapshot[i].playing && snapshot[i].sound)
             MixVoice(i, out, frames);
     }
     if (out) {
-        for (std::size_t k = 0; k < frames * kChannels; ++k)
+        for (std::size_t k = 0; k < frames * Channels; ++k)
             out[k] = std::clamp(out[k], -1.0f, 1.0f);
     }
     WriteBack(mix);

@@ -18,7 +18,7 @@
 // new sound takes none and plays nothing: no voice is stolen.
 class Mixer {
 public:
-    static constexpr int kChannels = 2;
+    static constexpr int Channels = 2;
 
     explicit Mixer(int voices);
     Mixer(const Mixer&) = delete;
@@ -43,7 +43,7 @@ public:
     void Collect();
     std::size_t RetiredCount();
 
-    // Output thread: writes frames x kChannels samples (the clamped sum of the voices) and advances
+    // Output thread: writes frames x Channels samples (the clamped sum of the voices) and advances
     // every playing voice. With a null out the voices only advance.
     void Mix(float* out, std::size_t frames);
 

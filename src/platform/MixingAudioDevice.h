@@ -9,7 +9,7 @@
 // A backend supplies the output (where the mix goes) and the decoder (what a file holds).
 class MixingAudioDevice : public IAudioDevice {
 public:
-    static constexpr int kSampleRate = 48000;
+    static constexpr int SampleRate = 48000;
 
     int Init(int channels) override;
     int Update() override;
@@ -30,7 +30,7 @@ protected:
     virtual int OpenOutput(Mixer& mixer) = 0;
     // Stops the output; no Mix call runs after it returns.
     virtual void CloseOutput() = 0;
-    // Fills the buffer from a file (samples at kSampleRate, or only the length); false on failure.
+    // Fills the buffer from a file (samples at SampleRate, or only the length); false on failure.
     virtual bool Decode(const std::string& diskPath, SoundBuffer& out) = 0;
     // Called by Update before anything else.
     virtual void Advance(Mixer&) {}

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-// A decoded sound in the mixer's format: interleaved float frames of Mixer::kChannels samples.
+// A decoded sound in the mixer's format: interleaved float frames of Mixer::Channels samples.
 // A buffer may carry only its length (no samples); it then plays silence for that long.
 struct SoundBuffer {
     std::vector<float> samples;

@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace {
-const std::string kAudio = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/audio/Audio/";
+const std::string AudioFixtures = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/audio/Audio/";
 
 bool Playing(IAudioDevice& device, ChannelHandle channel) {
     bool playing = true;
@@ -48,7 +48,7 @@ TEST(HeadlessAudioDevice, OneShotEndsAfterItsDecodedLength) {
                                                 : std::function<double(const std::string&)>{});
         ASSERT_EQ(device.Init(100), AUDIO_OK);
         SoundHandle sound = 0;
-        ASSERT_EQ(device.CreateSound(kAudio + c.file, sound), AUDIO_OK);
+        ASSERT_EQ(device.CreateSound(AudioFixtures + c.file, sound), AUDIO_OK);
         ChannelHandle channel = 0;
         ASSERT_EQ(device.PlaySound(sound, false, channel), AUDIO_OK);
         ASSERT_EQ(device.SetLoopCount(channel, 0), AUDIO_OK);
@@ -63,7 +63,7 @@ TEST(HeadlessAudioDevice, LoopsUntilTheLoopCountIsZeroAndKeepsState) {
     HeadlessAudioDevice device;
     ASSERT_EQ(device.Init(100), AUDIO_OK);
     SoundHandle sound = 0;
-    ASSERT_EQ(device.CreateSound(kAudio + "short.wav", sound), AUDIO_OK);
+    ASSERT_EQ(device.CreateSound(AudioFixtures + "short.wav", sound), AUDIO_OK);
     ChannelHandle channel = 0;
     ASSERT_EQ(device.PlaySound(sound, false, channel), AUDIO_OK);
     device.SetVolume(channel, 0.25f);
@@ -89,12 +89,12 @@ TEST(HeadlessAudioDevice, LoopsUntilTheLoopCountIsZeroAndKeepsState) {
 TEST(HeadlessAudioDevice, UnreadableFilesAndUnknownHandles) {
     HeadlessAudioDevice device(SoundFileDuration);
     SoundHandle sound = 9;
-    EXPECT_EQ(device.CreateSound(kAudio + "short.wav", sound), AUDIO_ERR_UNINITIALIZED); // before Init
+    EXPECT_EQ(device.CreateSound(AudioFixtures + "short.wav", sound), AUDIO_ERR_UNINITIALIZED); // before Init
     EXPECT_EQ(sound, 0u);
     ASSERT_EQ(device.Init(100), AUDIO_OK);
     for (const char* file : {"broken.wav", "missing.wav"}) {
         sound = 9;
-        EXPECT_EQ(device.CreateSound(kAudio + file, sound), AUDIO_ERR_FILE) << file;
+        EXPECT_EQ(device.CreateSound(AudioFixtures + file, sound), AUDIO_ERR_FILE) << file;
         EXPECT_EQ(sound, 0u);
     }
     ChannelHandle channel = 5;
@@ -109,7 +109,7 @@ TEST(HeadlessAudioDevice, ReleaseStopsEverythingAndInitStartsAgain) {
     HeadlessAudioDevice device;
     ASSERT_EQ(device.Init(100), AUDIO_OK);
     SoundHandle sound = 0;
-    device.CreateSound(kAudio + "short.wav", sound);
+    device.CreateSound(AudioFixtures + "short.wav", sound);
     ChannelHandle channel = 0;
     device.PlaySound(sound, false, channel);
     EXPECT_EQ(device.Release(), AUDIO_OK);
@@ -119,7 +119,7 @@ TEST(HeadlessAudioDevice, ReleaseStopsEverythingAndInitStartsAgain) {
     ASSERT_EQ(device.Init(100), AUDIO_OK);
     EXPECT_NE(device.PlaySound(sound, false, channel), AUDIO_OK); // the old handle means nothing now
     SoundHandle again = 0;
-    ASSERT_EQ(device.CreateSound(kAudio + "short.wav", again), AUDIO_OK);
+    ASSERT_EQ(device.CreateSound(AudioFixtures + "short.wav", again), AUDIO_OK);
     EXPECT_NE(again, sound);
     EXPECT_EQ(device.PlaySound(again, false, channel), AUDIO_OK);
 }
@@ -128,7 +128,7 @@ TEST(HeadlessAudioDevice, ReleasedSoundKeepsPlayingToItsEnd) {
     HeadlessAudioDevice device;
     ASSERT_EQ(device.Init(100), AUDIO_OK);
     SoundHandle sound = 0;
-    device.CreateSound(kAudio + "short.wav", sound);
+    device.CreateSound(AudioFixtures + "short.wav", sound);
     ChannelHandle channel = 0;
     device.PlaySound(sound, false, channel);
     device.SetLoopCount(channel, 0);
@@ -143,9 +143,9 @@ TEST(SdlAudioDevice, PlaysThroughTheCallbackUntilTheSoundEnds) {
     std::unique_ptr<IAudioDevice> device(MakeSdlAudioDevice());
     ASSERT_EQ(device->Init(100), AUDIO_OK);
     SoundHandle sound = 0;
-    ASSERT_EQ(device->CreateSound(kAudio + "short.wav", sound), AUDIO_OK);
+    ASSERT_EQ(device->CreateSound(AudioFixtures + "short.wav", sound), AUDIO_OK);
     SoundHandle broken = 7;
-    EXPECT_EQ(device->CreateSound(kAudio + "broken.wav", broken), AUDIO_ERR_FILE);
+    EXPECT_EQ(device->CreateSound(AudioFixtures + "broken.wav", broken), AUDIO_ERR_FILE);
     EXPECT_EQ(broken, 0u);
     ChannelHandle channel = 0;
     ASSERT_EQ(device->PlaySound(sound, false, channel), AUDIO_OK);
@@ -171,7 +171,7 @@ TEST(SdlAudioDevice, NoOutputDeviceFailsInitAndEverythingStaysQuiet) {
     EXPECT_EQ(result, AUDIO_ERR_OUTPUT_INIT);
     EXPECT_STREQ(device->ErrorString(result), "Error initializing output device.");
     SoundHandle sound = 3;
-    EXPECT_NE(device->CreateSound(kAudio + "short.wav", sound), AUDIO_OK);
+    EXPECT_NE(device->CreateSound(AudioFixtures + "short.wav", sound), AUDIO_OK);
     EXPECT_EQ(sound, 0u);
     ChannelHandle channel = 3;
     EXPECT_NE(device->PlaySound(sound, false, channel), AUDIO_OK);

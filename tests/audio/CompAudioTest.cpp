@@ -18,7 +18,7 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // short.wav lasts 0.25 s (15 frames), tone.wav 0.5 s, long.wav 1 s.
-const char* const kRadio =
+const char* const Radio =
     "CompTransform 1000 0 1 1 0 "
     "CompAudio .\\Audio\\short.wav 1 100 500 0 .\\Audio\\long.wav 0.8 100 500 1 EndCompAudio";
 } // namespace
@@ -57,7 +57,7 @@ TEST_F(CompAudioTest, TruncatedBlockStopsReading) {
 }
 
 TEST_F(CompAudioTest, InitializeStartsLoopsSilentAndTheListenerRaisesThem) {
-    CompAudio* comp = AudioOf(Make(kRadio));
+    CompAudio* comp = AudioOf(Make(Radio));
     const SoundSlot& loop = comp->sounds.at("long.wav");
     EXPECT_TRUE(Playing(loop.channel));
     EXPECT_EQ(Volume(loop.channel), 0.0f);
@@ -69,7 +69,7 @@ TEST_F(CompAudioTest, InitializeStartsLoopsSilentAndTheListenerRaisesThem) {
 }
 
 TEST_F(CompAudioTest, VolumeFollowsTheListenersDistance) {
-    CompAudio* comp = AudioOf(Make(kRadio));
+    CompAudio* comp = AudioOf(Make(Radio));
     ChannelHandle loop = comp->sounds.at("long.wav").channel;
     struct Case {
         float distance, volume;
@@ -111,7 +111,7 @@ TEST_F(CompAudioTest, SoundsBeyondTheirOuterRadiiAreSilentOneShotsToo) {
 }
 
 TEST_F(CompAudioTest, MutedPlayStartsNothingAndLoopsRunAtZero) {
-    CompAudio* comp = AudioOf(Make(kRadio));
+    CompAudio* comp = AudioOf(Make(Radio));
     ChannelHandle loop = comp->sounds.at("long.wav").channel;
     audio->UpdateListener(1000, 0);
     audioMuted = true;
@@ -144,7 +144,7 @@ TEST_F(CompAudioTest, FirstIsTheSmallestName) {
 }
 
 TEST_F(CompAudioTest, ASoundNeverOverlapsItselfAndPlaysAgainOnceFinished) {
-    CompAudio* comp = AudioOf(Make(kRadio));
+    CompAudio* comp = AudioOf(Make(Radio));
     comp->Play("short.wav");
     ChannelHandle first = comp->sounds.at("short.wav").channel;
     ASSERT_TRUE(Playing(first));
@@ -178,7 +178,7 @@ TEST_F(CompAudioTest, UnreadableSoundPlaysNothing) {
 }
 
 TEST_F(CompAudioTest, PauseHoldsTheChannel) {
-    CompAudio* comp = AudioOf(Make(kRadio));
+    CompAudio* comp = AudioOf(Make(Radio));
     comp->Play("short.wav");
     comp->Pause("short.wav");
     comp->Pause("nothing.wav");
@@ -191,7 +191,7 @@ TEST_F(CompAudioTest, PauseHoldsTheChannel) {
 }
 
 TEST_F(CompAudioTest, DestroyingTheObjectStopsAllItsSounds) {
-    GameObject* object = Make(kRadio);
+    GameObject* object = Make(Radio);
     CompAudio* comp = AudioOf(object);
     comp->Play("short.wav");
     std::vector<ChannelHandle> channels;
@@ -209,7 +209,7 @@ TEST_F(CompAudioTest, DestroyingTheObjectStopsAllItsSounds) {
 }
 
 TEST_F(CompAudioTest, ReadingAgainReplacesTheSlotsAndStopsTheirSounds) {
-    CompAudio* comp = AudioOf(Make(kRadio));
+    CompAudio* comp = AudioOf(Make(Radio));
     ChannelHandle loop = comp->sounds.at("long.wav").channel;
     ASSERT_TRUE(Playing(loop));
     TextSerializer reader;
@@ -221,7 +221,7 @@ TEST_F(CompAudioTest, ReadingAgainReplacesTheSlotsAndStopsTheirSounds) {
 }
 
 TEST_F(CompAudioTest, DumpShowsEachSlot) {
-    CompAudio* comp = AudioOf(Make(kRadio));
+    CompAudio* comp = AudioOf(Make(Radio));
     audio->UpdateListener(1000, 300);
     comp->Play("short.wav");
     comp->Pause("short.wav");

@@ -11,8 +11,8 @@
 #include <iterator>
 
 namespace {
-const std::string kAudio = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/audio/Audio/";
-constexpr int kRate = MixingAudioDevice::kSampleRate;
+const std::string AudioFixtures = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/audio/Audio/";
+constexpr int Rate = MixingAudioDevice::SampleRate;
 } // namespace
 
 // The fixtures are 0.5 s of a 440 Hz sine at 1/8 of full scale, mono, 22050 Hz.
@@ -20,9 +20,9 @@ TEST(SoundDecoder, DecodesWavMp3AndWmaToStereoFloatAtTheMixRate) {
     for (const char* file : {"tone.wav", "tone.mp3", "tone.wma"}) {
         SCOPED_TRACE(file);
         std::vector<float> samples;
-        ASSERT_TRUE(DecodeSoundFile(kAudio + file, kRate, 2, samples, kRate * 10));
+        ASSERT_TRUE(DecodeSoundFile(AudioFixtures + file, Rate, 2, samples, Rate * 10));
         ASSERT_EQ(samples.size() % 2, 0u);
-        double seconds = static_cast<double>(samples.size() / 2) / kRate;
+        double seconds = static_cast<double>(samples.size() / 2) / Rate;
         EXPECT_NEAR(seconds, 0.5, 0.1); // compressed formats add a little padding
         float peak = 0;
         double sumLeft = 0, sumRight = 0;
@@ -44,29 +44,30 @@ TEST(SoundDecoder, DecodesWavMp3AndWmaToStereoFloatAtTheMixRate) {
 
 TEST(SoundDecoder, ExactLengthOfAWav) {
     std::vector<float> samples;
-    ASSERT_TRUE(DecodeSoundFile(kAudio + "tone.wav", kRate, 2, samples, kRate * 10));
-    EXPECT_NEAR(static_cast<double>(samples.size() / 2), kRate * 0.5, 2);
-    EXPECT_NEAR(SoundFileDuration(kAudio + "tone.wav"), 0.5, 0.001);
-    EXPECT_NEAR(SoundFileDuration(kAudio + "long.wav"), 1.0, 0.001);
+    ASSERT_TRUE(DecodeSoundFile(AudioFixtures + "tone.wav", Rate, 2, samples, Rate * 10));
+    EXPECT_NEAR(static_cast<double>(samples.size() / 2), Rate * 0.5, 2);
+    EXPECT_NEAR(SoundFileDuration(AudioFixtures + "tone.wav"), 0.5, 0.001);
+    EXPECT_NEAR(SoundFileDuration(AudioFixtures + "long.wav"), 1.0, 0.001);
 }
 
 TEST(SoundDecoder, KeepsAtMostMaxFrames) {
     std::vector<float> samples;
-    ASSERT_TRUE(DecodeSoundFile(kAudio + "long.wav", kRate, 2, samples, 1000));
+    ASSERT_TRUE(DecodeSoundFile(AudioFixtures + "long.wav", Rate, 2, samples, 1000));
     EXPECT_EQ(samples.size(), 2000u);
 }
 
 TEST(SoundDecoder, UnreadableFilesGiveNothing) {
     std::string truncated = std::string(TALVE_BINARY_DIR) + "/truncated_tone.mp3";
     {
-        std::ifstream in(kAudio + "tone.mp3", std::ios::binary);
+        std::ifstream in(AudioFixtures + "tone.mp3", std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::ofstream(truncated, std::ios::binary) << bytes.substr(0, 40);
     }
-    for (const std::string& path : {kAudio + "broken.wav", kAudio + "missing.wav", kAudio, truncated}) {
+    for (const std::string& path :
+         {AudioFixtures + "broken.wav", AudioFixtures + "missing.wav", AudioFixtures, truncated}) {
         SCOPED_TRACE(path);
         std::vector<float> samples{1, 2, 3};
-        EXPECT_FALSE(DecodeSoundFile(path, kRate, 2, samples, kRate));
+        EXPECT_FALSE(DecodeSoundFile(path, Rate, 2, samples, Rate));
         EXPECT_TRUE(samples.empty());
         EXPECT_EQ(SoundFileDuration(path), 0);
     }
@@ -74,14 +75,14 @@ TEST(SoundDecoder, UnreadableFilesGiveNothing) {
 }
 
 TEST(WavDuration, ReadsTheHeaderAndStopsOnDamage) {
-    EXPECT_NEAR(WavDuration(kAudio + "tone.wav"), 0.5, 1e-6);
-    EXPECT_NEAR(WavDuration(kAudio + "short.wav"), 0.25, 1e-6);
-    EXPECT_NEAR(WavDuration(kAudio + "long.wav"), 1.0, 1e-6);
-    EXPECT_EQ(WavDuration(kAudio + "broken.wav"), 0);
-    EXPECT_EQ(WavDuration(kAudio + "missing.wav"), 0);
-    EXPECT_EQ(WavDuration(kAudio + "tone.mp3"), 0);
+    EXPECT_NEAR(WavDuration(AudioFixtures + "tone.wav"), 0.5, 1e-6);
+    EXPECT_NEAR(WavDuration(AudioFixtures + "short.wav"), 0.25, 1e-6);
+    EXPECT_NEAR(WavDuration(AudioFixtures + "long.wav"), 1.0, 1e-6);
+    EXPECT_EQ(WavDuration(AudioFixtures + "broken.wav"), 0);
+    EXPECT_EQ(WavDuration(AudioFixtures + "missing.wav"), 0);
+    EXPECT_EQ(WavDuration(AudioFixtures + "tone.mp3"), 0);
 
-    std::ifstream in(kAudio + "long.wav", std::ios::binary);
+    std::ifstream in(AudioFixtures + "long.wav", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string path = std::string(TALVE_BINARY_DIR) + "/truncated_long.wav";
     struct Case {

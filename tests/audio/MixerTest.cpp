@@ -12,7 +12,7 @@ namespace {
 std::unique_ptr<SoundBuffer> Constant(float value, std::size_t frames) {
     auto sound = std::make_unique<SoundBuffer>();
     sound->frames = frames;
-    sound->samples.assign(frames * Mixer::kChannels, value);
+    sound->samples.assign(frames * Mixer::Channels, value);
     return sound;
 }
 
@@ -20,19 +20,19 @@ std::unique_ptr<SoundBuffer> Constant(float value, std::size_t frames) {
 std::unique_ptr<SoundBuffer> Ramp(std::size_t frames) {
     auto sound = std::make_unique<SoundBuffer>();
     sound->frames = frames;
-    sound->samples.resize(frames * Mixer::kChannels);
+    sound->samples.resize(frames * Mixer::Channels);
     for (std::size_t i = 0; i < sound->samples.size(); ++i)
-        sound->samples[i] = static_cast<float>(i / Mixer::kChannels + 1) / 10;
+        sound->samples[i] = static_cast<float>(i / Mixer::Channels + 1) / 10;
     return sound;
 }
 
 // The left channel of a mix.
 std::vector<float> MixLeft(Mixer& mixer, std::size_t frames) {
-    std::vector<float> out(frames * Mixer::kChannels, 123.0f);
+    std::vector<float> out(frames * Mixer::Channels, 123.0f);
     mixer.Mix(out.data(), frames);
     std::vector<float> left;
     for (std::size_t i = 0; i < frames; ++i)
-        left.push_back(out[i * Mixer::kChannels]);
+        left.push_back(out[i * Mixer::Channels]);
     return left;
 }
 
@@ -64,7 +64,7 @@ TEST(Mixer, SumsVoicesAtTheirVolumesAndClamps) {
         ASSERT_EQ(mixer.Start(b.get(), false, hb), AUDIO_OK);
         mixer.SetVolume(ha, c.volumeA);
         mixer.SetVolume(hb, c.volumeB);
-        std::vector<float> out(4 * Mixer::kChannels, 99.0f);
+        std::vector<float> out(4 * Mixer::Channels, 99.0f);
         mixer.Mix(out.data(), 4);
         for (float sample : out)
             EXPECT_FLOAT_EQ(sample, c.expected) << c.a << " + " << c.b;
@@ -220,7 +220,7 @@ TEST(Mixer, MixesOnAnotherThreadWhileControlled) {
     Mixer mixer(100);
     std::atomic<bool> done{false};
     std::thread output([&] {
-        std::vector<float> out(256 * Mixer::kChannels);
+        std::vector<float> out(256 * Mixer::Channels);
         while (!done) {
             mixer.Mix(out.data(), 256);
             for (float s : out)

@@ -45,7 +45,7 @@ struct RuleCase {
 
 // Each row, in a situation where it is the first that holds. "by progress": the brother is at
 // the row's waypoint with its mark clear, and the progress alone makes the row hold.
-const std::vector<RuleCase> kCircusCases = {
+const std::vector<RuleCase> CircusCases = {
     {"1", 9000, {Far, Far}, {}, 0, 0, Stay, 21, {}},
     {"2", 8900, {Far, Far}, {}, 0, 0, Signal, 22, {}},
     {"3", 8600, {8101, 521}, {}, 0, 0, Walk, 21, {}},
@@ -74,7 +74,7 @@ const std::vector<RuleCase> kCircusCases = {
     {"25", 1000, {-699, Far}, {23}, 0, 0, WalkIn, 24, {}},
     {"26", -300, {-701, Far}, {}, 0, 0, Stay, 0, {Set(23)}},
 };
-const std::vector<RuleCase> kForestCases = {
+const std::vector<RuleCase> ForestCases = {
     {"1", 13000, {Far, Far}, {}, 0, 0, Stay, 43, {}},
     {"2", 20000, {Far, Far}, {}, 6, 0, Teleport, 43, {}},
     {"3", 11950, {11701, 1}, {41}, 0, 0, Walk, 43, {}},
@@ -191,11 +191,11 @@ void WalkRows(const char* level, const std::vector<RuleCase>& cases) {
 }
 
 TEST(BrotherRules, EveryCircusRowAppliesInItsSituation) {
-    WalkRows(Circus, kCircusCases);
+    WalkRows(Circus, CircusCases);
 }
 
 TEST(BrotherRules, EveryForestRowAppliesInItsSituation) {
-    WalkRows(Forest, kForestCases);
+    WalkRows(Forest, ForestCases);
 }
 
 // Positions are literal on the test level; "near p, t" includes its ends.

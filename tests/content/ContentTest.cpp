@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kContent = TALVE_SOURCE_DIR "/content";
+const std::string ContentRoot = TALVE_SOURCE_DIR "/content";
 
 std::vector<std::string> Tokens(const std::string& text) {
     std::istringstream in(text);
@@ -99,8 +99,8 @@ const std::map<std::string, std::string>& FixedBlocks() {
     return blocks;
 }
 
-const std::set<std::string> kEmissionTypes = {"Point",        "Line",      "Circle",     "Implosion",
-                                              "BoxImplosion", "AroundBox", "PointPlayer"};
+const std::set<std::string> EmissionTypes = {"Point",        "Line",      "Circle",     "Implosion",
+                                             "BoxImplosion", "AroundBox", "PointPlayer"};
 
 // Walks a token list and reports the first place where it breaks the formats.
 class Checker {
@@ -244,7 +244,7 @@ private:
     bool EmitterBlock() {
         if (!Fixed("sif"))
             return false;
-        if (kEmissionTypes.count(Take()) == 0)
+        if (EmissionTypes.count(Take()) == 0)
             return Fail("unknown emission type");
         const std::string count = Take();
         if (!IsInt(count))
@@ -294,7 +294,7 @@ private:
 
 std::vector<std::string> FilesIn(const std::string& folder, const std::string& extension) {
     std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(kContent + "/" + folder))
+    for (const auto& e : fs::directory_iterator(ContentRoot + "/" + folder))
         if (e.path().extension() == extension)
             out.push_back(e.path().string());
     std::sort(out.begin(), out.end());
@@ -303,7 +303,7 @@ std::vector<std::string> FilesIn(const std::string& folder, const std::string& e
 
 class Content : public ::testing::Test {
 protected:
-    DiskFileSystem files{kContent, TALVE_BINARY_DIR};
+    DiskFileSystem files{ContentRoot, TALVE_BINARY_DIR};
     bool Exists(const std::string& gamePath) const { return fs::is_regular_file(files.Resolve(gamePath)); }
 };
 
@@ -438,7 +438,7 @@ TEST_F(Content, GameplayLevelNamesSelectTheirOwnRules) {
 }
 
 TEST_F(Content, IntroCheckpointsDecreaseAndHaveMarkersAtTheirX) {
-    Checker intro(Tokens(ReadFile(kContent + "/Levels/Intro.level")));
+    Checker intro(Tokens(ReadFile(ContentRoot + "/Levels/Intro.level")));
     ASSERT_TRUE(intro.Level()) << intro.error;
     ASSERT_EQ(intro.checkpointXs.size(), 2u);
     EXPECT_TRUE(std::is_sorted(intro.checkpointXs.rbegin(), intro.checkpointXs.rend()))
@@ -476,7 +476,7 @@ struct Placement {
 class LevelContent : public Content {
 protected:
     std::vector<Placement> Placements(const std::string& level) const {
-        const std::vector<std::string> w = Tokens(ReadFile(kContent + "/Levels/" + level));
+        const std::vector<std::string> w = Tokens(ReadFile(ContentRoot + "/Levels/" + level));
         std::vector<Placement> out;
         for (size_t i = 0; i < w.size(); ++i) {
             if (w[i] != "Object" || i + 1 >= w.size())
@@ -536,7 +536,7 @@ TEST_F(LevelContent, TheBabyroomHoldsItsDummyBabyAndFiftyTwoPictures) {
 
 TEST_F(LevelContent, EveryPlayableLevelListsItsCheckpointsFarthestFirstWithAMarkerAtEach) {
     for (const char* level : {"Intro.level", "Babyroom.level", "End.level"}) {
-        Checker c(Tokens(ReadFile(kContent + "/Levels/" + level)));
+        Checker c(Tokens(ReadFile(ContentRoot + "/Levels/" + level)));
         ASSERT_TRUE(c.Level()) << level << ": " << c.error;
         EXPECT_FALSE(c.checkpointXs.empty()) << level;
         EXPECT_TRUE(std::is_sorted(c.checkpointXs.rbegin(), c.checkpointXs.rend())) << level;

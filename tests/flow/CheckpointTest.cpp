@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Checkpoints in decreasing order of x, as levels list them.
-const char* const kThreeCheckpoints = "900 0 90 9 0\n600 1.5 60 6 0\n300 0 30 3 0\nEndCheckpoints EndSaves";
+const char* const ThreeCheckpoints = "900 0 90 9 0\n600 1.5 60 6 0\n300 0 30 3 0\nEndCheckpoints EndSaves";
 
 class CheckpointTest : public FlowTest {
 protected:
@@ -21,7 +21,7 @@ protected:
         content.Write("Objects/FarMarker.txt", "CompTransform 900 0 1 1 0 CheckpointBehavior ENDFILE\n");
         WriteLevel("Forest",
                    "Object .\\Objects\\Marker.txt EndObject Object .\\Objects\\FarMarker.txt EndObject",
-                   kThreeCheckpoints);
+                   ThreeCheckpoints);
         state.LoadFirstLevel(LevelPath("Forest"));
     }
     void Frame(float px) {

@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FinishLoadCase{"Forest", 3, true, 3}, FinishLoadCase{"Forest", 1, true, 1},
                     FinishLoadCase{"Forest", 3, false, 1},  // answered, but nothing changed: one send
                     FinishLoadCase{"Forest", -1, false, 1}, // nobody answers: one send
-                    FinishLoadCase{"Forest", 0, true,
-                                   GameStateManager::kMaxFinishLoadSends}, // never finishes
+                    FinishLoadCase{"Forest", 0, true, GameStateManager::MaxFinishLoadSends}, // never finishes
                     FinishLoadCase{"StartScreen", 3, true, 0}, FinishLoadCase{"Halvane", 3, true, 0},
                     FinishLoadCase{"LoadingToForest2", 3, true, 0}));
 

@@ -219,7 +219,7 @@ TEST_F(FactoryTest, DeeplyNestedChildrenStopAtTheDepthLimit) {
     text += " Sprite 2 ENDFILE";
     GameObject* object = Make(text);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(factory.objects.size(), static_cast<size_t>(Factory::kMaxChildDepth) + 1);
+    EXPECT_EQ(factory.objects.size(), static_cast<size_t>(Factory::MaxChildDepth) + 1);
     EXPECT_EQ(Recording(object, "Sprite")->value, 2) << "the skipped block ends at its own EndChild";
 }
 

@@ -29,12 +29,12 @@ struct Animated {
     }
 };
 
-const char* const kRun = "Run a 0.1 b 0.1 c 0.1 AnimationEnd Idle i 0.5 AnimationEnd CompAnimationEnd";
+const char* const RunAndIdle = "Run a 0.1 b 0.1 c 0.1 AnimationEnd Idle i 0.5 AnimationEnd CompAnimationEnd";
 
 } // namespace
 
 TEST(Animation, FrameShownUntilItsDurationHasPassed) {
-    Animated a(kRun);
+    Animated a(RunAndIdle);
     ASSERT_TRUE(a.anim->Play("Run", true, -1));
     a.Step(7);
     EXPECT_EQ(a.Texture(), "start"); // Play itself changes nothing
@@ -60,7 +60,7 @@ TEST(Animation, ZeroDurationAdvancesEveryUpdate) {
 }
 
 TEST(Animation, SinglePassStopsOnTheLastFrame) {
-    Animated a(kRun);
+    Animated a(RunAndIdle);
     ASSERT_TRUE(a.anim->Play("Run", false, 0));
     a.Step(40);
     EXPECT_EQ(a.Texture(), "c");
@@ -75,7 +75,7 @@ TEST(Animation, SinglePassStopsOnTheLastFrame) {
 
 TEST(Animation, CountedRepeats) {
     {
-        Animated a(kRun);
+        Animated a(RunAndIdle);
         ASSERT_TRUE(a.anim->Play("Run", true, 1)); // one pass that ends on frame 0
         a.Step(40);
         EXPECT_EQ(a.Texture(), "a");
@@ -84,7 +84,7 @@ TEST(Animation, CountedRepeats) {
         EXPECT_EQ(a.anim->repeats, 0);
     }
     {
-        Animated a(kRun);
+        Animated a(RunAndIdle);
         ASSERT_TRUE(a.anim->Play("Run", true, 2));
         a.Step(24);
         EXPECT_TRUE(a.anim->playing);
@@ -93,7 +93,7 @@ TEST(Animation, CountedRepeats) {
         EXPECT_FALSE(a.anim->playing);
     }
     {
-        Animated a(kRun);
+        Animated a(RunAndIdle);
         ASSERT_TRUE(a.anim->Play("Run", true, 0)); // passes to -1: endless
         a.Step(200);
         EXPECT_TRUE(a.anim->playing);
@@ -102,7 +102,7 @@ TEST(Animation, CountedRepeats) {
 }
 
 TEST(Animation, PlayRefusals) {
-    Animated a(kRun);
+    Animated a(RunAndIdle);
     ASSERT_TRUE(a.anim->Play("Run", true, -1));
     a.Step(8);
     ASSERT_EQ(a.anim->animations["Run"]->index, 1u);
@@ -162,7 +162,7 @@ TEST(Animation, AutoPlayStartsLoopingOnInitialize) {
 TEST(Animation, HoldsEveryFrameTextureUntilDestroyed) {
     ResourcesManager resources;
     {
-        Animated a(kRun);
+        Animated a(RunAndIdle);
         for (const char* texture : {"a", "b", "c", "i"}) {
             ASSERT_NE(resources.FindTexture(texture), nullptr) << texture;
             EXPECT_EQ(resources.FindTexture(texture)->refCount, 1) << texture;

@@ -24,7 +24,7 @@ const Color nightWindow = Hex(0x1D2A4F), moon = Hex(0xF6E7B8), furniture = Hex(0
 const Color furnitureLight = Hex(0x4A3A66), rose = Hex(0xE58C9A), roseDark = Hex(0xA85A72);
 const Color skin = Hex(0xF3C9A8), skinShade = Hex(0xD99E86), blanket = Hex(0x8FC7D9);
 
-constexpr float kPi = 3.1415927f;
+constexpr float Pi = 3.1415927f;
 
 struct Noise {
     uint32_t state;
@@ -270,7 +270,7 @@ int Picture(const std::string& dir) {
     pic.Stamp(head, 470, 128, 0.42f);
     Pose p;
     p.shoulder[0] = 50, p.elbow[0] = 30;
-    Canvas kid(Figure::kWidth, Figure::kHeight), bro(Figure::kWidth, Figure::kHeight);
+    Canvas kid(Figure::Width, Figure::Height), bro(Figure::Width, Figure::Height);
     Figure::Draw(kid, p, FigureStyle{ink, inkFar, scarf, eye, 1.0f, false});
     Figure::Draw(bro, p, FigureStyle{ink, inkFar, teal, eye, 1.08f, true});
     pic.Stamp(bro, 180, 100, 1.0f);
@@ -305,12 +305,12 @@ int Signs(const std::string& dir) {
            Sign(dir + "signDummyClimb.png", "THE DUMMY CANNOT JUMP OR CLIMB");
 }
 
-constexpr float kRate = float(WavWriter::kSampleRate);
+constexpr float Rate = float(WavWriter::SampleRate);
 
 std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * kRate));
+    std::vector<float> out(size_t(seconds * Rate));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / kRate);
+        out[i] = f(i / Rate);
     return out;
 }
 
@@ -325,8 +325,8 @@ std::vector<float> Lullaby() {
     const float len = count * beat;
     auto bell = [](float f, float dt) {
         return dt < 0 ? 0
-                      : (std::sin(2 * kPi * f * dt) +
-                         0.35f * std::sin(2 * kPi * f * 4.01f * dt) * std::exp(-dt * 9)) *
+                      : (std::sin(2 * Pi * f * dt) +
+                         0.35f * std::sin(2 * Pi * f * 4.01f * dt) * std::exp(-dt * 9)) *
                             std::exp(-dt * 2.6f);
     };
     return Render(len, [&](float t) {

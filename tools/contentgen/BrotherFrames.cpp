@@ -63,7 +63,7 @@ Pose Signal(int frame) {
 }
 
 int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {
-    Canvas c(Figure::kWidth, Figure::kHeight);
+    Canvas c(Figure::Width, Figure::Height);
     Figure::Draw(c, pose, style);
     return c.SavePng(path) ? 0 : 1;
 }

@@ -70,7 +70,7 @@ int Save(Canvas& c, const std::string& path) {
 }
 
 int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {
-    Canvas c(Figure::kWidth, Figure::kHeight);
+    Canvas c(Figure::Width, Figure::Height);
     Figure::Draw(c, pose, style);
     return Save(c, path);
 }

@@ -359,7 +359,7 @@ Canvas Memory() {
     pic.Rect(0, 300, 576, 306, gold);
     Pose p;
     p.shoulder[0] = 100, p.elbow[0] = 20, p.scarf = 10;
-    Canvas kid(Figure::kWidth, Figure::kHeight), bro(Figure::kWidth, Figure::kHeight);
+    Canvas kid(Figure::Width, Figure::Height), bro(Figure::Width, Figure::Height);
     Figure::Draw(kid, p, FigureStyle{ink, inkFar, scarf, eye, 1.0f, false});
     Pose q = p;
     q.shoulder[0] = -60;
@@ -434,7 +434,7 @@ int Fair(const std::string& dir) {
 
 // The crowd under the big top: a murmur of filtered noise, a few claps, looping seamlessly.
 std::vector<float> Crowd() {
-    const float rate = float(WavWriter::kSampleRate), len = 6.0f;
+    const float rate = float(WavWriter::SampleRate), len = 6.0f;
     const size_t count = size_t(len * rate), fade = size_t(0.5f * rate);
     std::vector<float> out(count + fade);
     uint32_t state = 777;

@@ -22,7 +22,7 @@ const Color voidTop = Hex(0x0B0A18), voidMid = Hex(0x17163A), voidLow = Hex(0x22
 const Color wallDark = Hex(0x141230), wallEdge = Hex(0x3C3A7A), glowBlue = Hex(0x8FB8F2);
 const Color warm = Hex(0xFFE2B0);
 
-constexpr float kPi = 3.1415927f;
+constexpr float Pi = 3.1415927f;
 
 struct Noise {
     uint32_t state;
@@ -56,7 +56,7 @@ int Walls(const std::string& dir) {
     Canvas wall(64, 8);
     for (int x = 0; x < 64; ++x) {
         const float u = x / 63.0f, edge = std::min(u, 1 - u);
-        const Color c = edge < 0.06f ? wallEdge : Mix(wallDark, voidTop, 0.5f + 0.5f * std::sin(u * kPi * 5));
+        const Color c = edge < 0.06f ? wallEdge : Mix(wallDark, voidTop, 0.5f + 0.5f * std::sin(u * Pi * 5));
         for (int y = 0; y < 8; ++y)
             wall.Blend(x, y, c, 1);
     }
@@ -126,7 +126,7 @@ int Lights(const std::string& dir) {
     star.Glow(64, 64, 64, WithAlpha(glowBlue, 0.5f));
     std::vector<float> pts;
     for (int i = 0; i < 10; ++i) {
-        const float a = i * kPi / 5, r = i % 2 ? 20 : 56;
+        const float a = i * Pi / 5, r = i % 2 ? 20 : 56;
         pts.push_back(64 + r * std::cos(a)), pts.push_back(64 + r * std::sin(a));
     }
     star.Polygon(pts, Mix(glowBlue, cream, 0.6f));
@@ -189,12 +189,12 @@ int Credits(const std::string& dir) {
     return fails;
 }
 
-constexpr float kRate = float(WavWriter::kSampleRate);
+constexpr float Rate = float(WavWriter::SampleRate);
 
 std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * kRate));
+    std::vector<float> out(size_t(seconds * Rate));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / kRate);
+        out[i] = f(i / Rate);
     return out;
 }
 
@@ -202,14 +202,13 @@ std::vector<float> Render(float seconds, const std::function<float(float t)>& f)
 // 2 s, partials with whole cycles in 8 s).
 std::vector<float> Heartbeat() {
     return Render(8.0f, [](float t) {
-        float v = 0.12f * std::sin(2 * kPi * 55 * t) * (0.7f + 0.3f * std::sin(2 * kPi * t / 8)) +
-                  0.06f * std::sin(2 * kPi * 82.5f * t);
+        float v = 0.12f * std::sin(2 * Pi * 55 * t) * (0.7f + 0.3f * std::sin(2 * Pi * t / 8)) +
+                  0.06f * std::sin(2 * Pi * 82.5f * t);
         const float c = std::fmod(t, 2.0f);
         for (float s : {0.0f, 0.28f}) {
             const float dt = c - s;
             if (dt >= 0 && dt < 0.25f)
-                v +=
-                    0.6f * std::sin(2 * kPi * (60 - 60 * dt) * dt) * std::exp(-dt * 22) * (s == 0 ? 1 : 0.7f);
+                v += 0.6f * std::sin(2 * Pi * (60 - 60 * dt) * dt) * std::exp(-dt * 22) * (s == 0 ? 1 : 0.7f);
         }
         return v;
     });

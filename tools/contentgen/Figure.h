@@ -19,6 +19,6 @@ struct FigureStyle {
 
 class Figure {
 public:
-    static constexpr int kWidth = 128, kHeight = 192;
+    static constexpr int Width = 128, Height = 192;
     static void Draw(Canvas& canvas, const Pose& pose, const FigureStyle& style);
 };

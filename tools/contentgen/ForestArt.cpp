@@ -182,7 +182,7 @@ int Props(const std::string& dir) {
 
 // Night wind through the pines with crickets, eight seconds that loop.
 std::vector<float> Night() {
-    const float rate = float(WavWriter::kSampleRate), len = 8.0f;
+    const float rate = float(WavWriter::SampleRate), len = 8.0f;
     const size_t count = size_t(len * rate), fade = size_t(0.5f * rate);
     std::vector<float> out(count + fade);
     uint32_t state = 4242;

@@ -36,9 +36,9 @@ Canvas DrawMaster() {
     scene.Rect(0, 438, Master, Master, groundBody);
     scene.Rect(0, 432, Master, 442, groundLip);
 
-    Canvas figure(Figure::kWidth, Figure::kHeight);
+    Canvas figure(Figure::Width, Figure::Height);
     Figure::Draw(figure, Stride(), FigureStyle{ink, inkFar, scarf, eye, 1.0f, false});
-    scene.Stamp(figure, Master / 2 - Figure::kWidth, 438 - 2 * 190, 2);
+    scene.Stamp(figure, Master / 2 - Figure::Width, 438 - 2 * 190, 2);
 
     // Cut to a rounded square: the mask's coverage decides how much of the scene shows.
     Canvas mask(Master, Master);

@@ -29,7 +29,7 @@ void Landscape(Canvas& c) {
 void Children(Canvas& c, float x, float y, float scale) {
     Pose p;
     p.shoulder[0] = 40, p.elbow[0] = 20, p.scarf = 10;
-    Canvas kid(Figure::kWidth, Figure::kHeight), bro(Figure::kWidth, Figure::kHeight);
+    Canvas kid(Figure::Width, Figure::Height), bro(Figure::Width, Figure::Height);
     Figure::Draw(kid, p, FigureStyle{ink, inkFar, scarf, eye, 1.0f, false});
     Figure::Draw(bro, p, FigureStyle{ink, inkFar, teal, eye, 1.08f, true});
     c.Stamp(bro, x, y, scale);

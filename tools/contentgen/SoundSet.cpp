@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kRate = float(WavWriter::kSampleRate);
+constexpr float TwoPi = 6.2831855f;
+constexpr float Rate = float(WavWriter::SampleRate);
 
 // Samples of f(t) for the given number of seconds.
 std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * kRate));
+    std::vector<float> out(size_t(seconds * Rate));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / kRate);
+        out[i] = f(i / Rate);
     return out;
 }
 
@@ -37,9 +37,9 @@ struct WhiteNoise {
 struct Sweep {
     float phase = 0;
     float Next(float freq) {
-        phase += kTwoPi * freq / kRate;
-        if (phase > kTwoPi)
-            phase -= kTwoPi;
+        phase += TwoPi * freq / Rate;
+        if (phase > TwoPi)
+            phase -= TwoPi;
         return std::sin(phase);
     }
 };
@@ -64,7 +64,7 @@ std::vector<float> Grow(bool up) {
     const float len = 0.7f;
     return Render(len, [&](float t) {
         const float u = up ? t / len : 1 - t / len;
-        const float f = 220 + 440 * u, vib = 1 + 0.02f * std::sin(kTwoPi * 7 * t);
+        const float f = 220 + 440 * u, vib = 1 + 0.02f * std::sin(TwoPi * 7 * t);
         return 0.3f * (a.Next(f * vib) + 0.4f * b.Next(2 * f * vib)) * Envelope(t, 0.05f, 0.35f);
     });
 }
@@ -76,7 +76,7 @@ std::vector<float> Chime() {
         for (int i = 0; i < 3; ++i) {
             const float start = i * 0.09f;
             if (t >= start)
-                v += std::sin(kTwoPi * notes[i] * (t - start)) * Envelope(t - start, 0.004f, 0.45f);
+                v += std::sin(TwoPi * notes[i] * (t - start)) * Envelope(t - start, 0.004f, 0.45f);
         }
         return 0.22f * v;
     });
@@ -91,7 +91,7 @@ std::vector<float> Shimmer() {
         const float high = band - prev;
         prev = band;
         const float swell = std::sin(3.1415927f * std::min(1.0f, t / 1.2f));
-        return 0.5f * high * swell + 0.12f * std::sin(kTwoPi * 1760 * t) * swell * swell;
+        return 0.5f * high * swell + 0.12f * std::sin(TwoPi * 1760 * t) * swell * swell;
     });
 }
 
@@ -103,8 +103,8 @@ std::vector<float> Ambient() {
     std::vector<float> out = Render(len, [&](float t) {
         float v = 0;
         for (int i = 0; i < 5; ++i) {
-            const float slow = 0.6f + 0.4f * std::sin(kTwoPi * (i + 1) * t / len);
-            v += std::sin(kTwoPi * partials[i] * t) * slow / (i + 2);
+            const float slow = 0.6f + 0.4f * std::sin(TwoPi * (i + 1) * t / len);
+            v += std::sin(TwoPi * partials[i] * t) * slow / (i + 2);
         }
         return 0.18f * v;
     });
@@ -115,12 +115,12 @@ std::vector<float> Ambient() {
         low += (n.Next() - low) * 0.02f;
         wind[i] = low;
     }
-    const size_t fade = size_t(kRate);
+    const size_t fade = size_t(Rate);
     for (size_t i = 0; i < out.size(); ++i) {
         float w = wind[i];
         if (i < fade) // blend the last second in, so the end meets the start
             w = wind[i] * (float(i) / fade) + wind[out.size() - fade + i] * (1 - float(i) / fade);
-        const float gust = 0.6f + 0.4f * std::sin(kTwoPi * 2 * i / float(out.size()));
+        const float gust = 0.6f + 0.4f * std::sin(TwoPi * 2 * i / float(out.size()));
         out[i] += 0.9f * w * gust;
     }
     return out;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.1415927f;
+constexpr float Pi = 3.1415927f;
 
 const Color mane = Hex(0xC8733E), maneDark = Hex(0x8E4A2E), lionFace = Hex(0xE2A65C), mouth = Hex(0x5A1F2E);
 const Color red = Hex(0xC8464E), redDark = Hex(0x82303F), steel = Hex(0x55577A), steelLight = Hex(0x8A8CB0);
@@ -26,7 +26,7 @@ int Save(const Canvas& c, const std::string& path) {
 void Star(Canvas& c, float cx, float cy, float outer, float inner, int points, float turn, Color col) {
     std::vector<float> xy;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = turn + i * kPi / points, r = i % 2 == 0 ? outer : inner;
+        const float a = turn + i * Pi / points, r = i % 2 == 0 ? outer : inner;
         xy.push_back(cx + r * std::sin(a));
         xy.push_back(cy - r * std::cos(a));
     }
@@ -43,7 +43,7 @@ int Lion(const std::string& dir) {
     c.Capsule(30, 160, 12, 120, 9, maneDark);   // tail
     c.Circle(10, 116, 12, mane);
     for (int i = 0; i < 14; ++i) {
-        const float a = i * 2 * kPi / 14;
+        const float a = i * 2 * Pi / 14;
         c.Circle(170 + 58 * std::cos(a), 86 + 58 * std::sin(a), 26, i % 2 ? mane : maneDark);
     }
     c.Circle(170, 86, 62, mane);
@@ -298,7 +298,7 @@ int Pinwheel(const std::string& dir) {
     Canvas c(128, 128);
     const Color blades[4] = {scarf, teal, gold, red};
     for (int i = 0; i < 4; ++i) {
-        const float a = i * kPi / 2, ca = std::cos(a), sa = std::sin(a);
+        const float a = i * Pi / 2, ca = std::cos(a), sa = std::sin(a);
         auto p = [&](float x, float y) {
             return std::vector<float>{64 + x * ca - y * sa, 64 + x * sa + y * ca};
         };

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
-constexpr float kRate = float(WavWriter::kSampleRate);
+constexpr float TwoPi = 6.2831855f;
+constexpr float Rate = float(WavWriter::SampleRate);
 
 std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * kRate));
+    std::vector<float> out(size_t(seconds * Rate));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / kRate);
+        out[i] = f(i / Rate);
     return out;
 }
 
@@ -47,9 +47,9 @@ struct LowPass {
 struct Sweep {
     float phase = 0;
     float Next(float freq) {
-        phase += kTwoPi * freq / kRate;
-        if (phase > kTwoPi)
-            phase -= kTwoPi;
+        phase += TwoPi * freq / Rate;
+        if (phase > TwoPi)
+            phase -= TwoPi;
         return std::sin(phase);
     }
 };
@@ -63,7 +63,7 @@ float Timpani(float t, float at, float pitch, Noise& n) {
     const float u = t - at;
     if (u < 0)
         return 0;
-    const float body = std::sin(kTwoPi * pitch * u) + 0.5f * std::sin(kTwoPi * pitch * 1.5f * u);
+    const float body = std::sin(TwoPi * pitch * u) + 0.5f * std::sin(TwoPi * pitch * 1.5f * u);
     return (0.55f * body + 0.25f * n.Next() * std::exp(-u / 0.02f)) * Envelope(u, 0.003f, 0.5f);
 }
 
@@ -72,9 +72,9 @@ std::vector<float> LionRoar() {
     LowPass low{0.05f}, rumble{0.01f};
     Sweep s;
     return Render(1.6f, [&](float t) {
-        const float growl = 0.6f + 0.4f * std::sin(kTwoPi * 28 * t);
+        const float growl = 0.6f + 0.4f * std::sin(TwoPi * 28 * t);
         const float swell = Envelope(t, 0.25f, 0.6f);
-        const float voice = s.Next(150 - 50 * t) + 0.5f * std::sin(kTwoPi * (300 - 90 * t) * t);
+        const float voice = s.Next(150 - 50 * t) + 0.5f * std::sin(TwoPi * (300 - 90 * t) * t);
         return swell * growl * (0.35f * voice + 2.2f * low.Next(n.Next()) + 3.0f * rumble.Next(n.Next()));
     });
 }
@@ -104,10 +104,10 @@ std::vector<float> March() {
         float v = 0;
         if (t < 16 * beat)
             for (int h = 1; h <= 4; ++h)
-                v += std::sin(kTwoPi * f * h * u) / h * Envelope(u, 0.02f, 0.25f);
+                v += std::sin(TwoPi * f * h * u) / h * Envelope(u, 0.02f, 0.25f);
         const int bass = (i / 2) % 2 == 0 ? -21 : -14;
         const float b = Note(i % 2 == 0 ? bass : bass + 7);
-        v += 0.6f * std::sin(kTwoPi * b * u) * Envelope(u, 0.01f, 0.12f);
+        v += 0.6f * std::sin(TwoPi * b * u) * Envelope(u, 0.01f, 0.12f);
         v += 0.3f * n.Next() * Envelope(u, 0.001f, 0.02f) * (i % 2);
         return 0.3f * v;
     });
@@ -124,7 +124,7 @@ std::vector<float> Cheer() {
         const float swell = std::sin(3.1415927f * t / 3.2f);
         const float clap = (std::fmod(t * 9.3f, 1.0f) < 0.08f ? 0.6f : 0.0f) * n.Next();
         const float w =
-            t > 0.6f && t < 1.4f ? 0.15f * whistle.Next(2000 + 600 * std::sin(kTwoPi * 1.5f * t)) : 0;
+            t > 0.6f && t < 1.4f ? 0.15f * whistle.Next(2000 + 600 * std::sin(TwoPi * 1.5f * t)) : 0;
         return std::clamp(swell, 0.0f, 1.0f) * (1.6f * band + 0.3f * clap + w);
     });
 }
@@ -147,15 +147,15 @@ std::vector<float> CircusLoop() {
     return Render(32 * beat, [&](float t) {
         const int i = std::min(31, int(t / beat));
         const float u = t - i * beat;
-        const float f = Note(tune[i] - 9), vib = 1 + 0.006f * std::sin(kTwoPi * 6 * t);
+        const float f = Note(tune[i] - 9), vib = 1 + 0.006f * std::sin(TwoPi * 6 * t);
         float v = 0;
         for (int h = 1; h <= 3; ++h)
-            v += std::sin(kTwoPi * f * h * vib * u) / (h * h);
+            v += std::sin(TwoPi * f * h * vib * u) / (h * h);
         v *= std::min(1.0f, u / 0.01f) * std::min(1.0f, (beat - u) / 0.02f);
         const int bar = i / 3;
         const float bass = Note((bar % 2 == 0 ? -14 : -19));
-        v += 0.5f * (i % 3 == 0 ? std::sin(kTwoPi * bass * u) * Envelope(u, 0.01f, 0.1f)
-                                : 0.4f * std::sin(kTwoPi * bass * 2 * u) * Envelope(u, 0.01f, 0.05f));
+        v += 0.5f * (i % 3 == 0 ? std::sin(TwoPi * bass * u) * Envelope(u, 0.01f, 0.1f)
+                                : 0.4f * std::sin(TwoPi * bass * 2 * u) * Envelope(u, 0.01f, 0.05f));
         return 0.3f * v;
     });
 }
@@ -166,7 +166,7 @@ std::vector<float> Cry() {
     return Render(3.0f, [&](float t) {
         const float u = std::fmod(t, 1.0f);
         const float shape = u < 0.75f ? std::sin(3.1415927f * u / 0.75f) : 0;
-        const float f = 420 + 90 * std::sin(3.1415927f * u / 0.75f) + 15 * std::sin(kTwoPi * 9 * t);
+        const float f = 420 + 90 * std::sin(3.1415927f * u / 0.75f) + 15 * std::sin(TwoPi * 9 * t);
         const float x = s.Next(f);
         const float voice = x + 0.6f * x * x * x + 0.3f * std::sin(2 * std::asin(std::clamp(x, -1.0f, 1.0f)));
         return 0.3f * shape * voice;
@@ -184,7 +184,7 @@ std::vector<float> Laugh() {
             return 0.0f;
         const float f = 620 - 30 * i + 80 * (u / syllable);
         const float x = s.Next(f);
-        return 0.35f * (x + 0.3f * std::sin(2 * kTwoPi * f * t)) * Envelope(u, 0.01f, 0.045f);
+        return 0.35f * (x + 0.3f * std::sin(2 * TwoPi * f * t)) * Envelope(u, 0.01f, 0.045f);
     });
 }
 
@@ -210,7 +210,7 @@ std::vector<float> ComaEnd() {
             if (u < 0)
                 continue;
             const float f = Note(notes[i]);
-            v += (std::sin(kTwoPi * f * u) + 0.3f * std::sin(kTwoPi * f * 2.76f * u)) *
+            v += (std::sin(TwoPi * f * u) + 0.3f * std::sin(TwoPi * f * 2.76f * u)) *
                  Envelope(u, 0.004f, 0.9f);
         }
         return 0.22f * v;
@@ -222,26 +222,26 @@ std::vector<float> ForestLoop() {
     const float len = 8.0f;
     Noise n{808};
     LowPass leaves{0.08f}, body{0.01f};
-    std::vector<float> wind(size_t(len * kRate));
+    std::vector<float> wind(size_t(len * Rate));
     for (float& w : wind) {
         const float x = n.Next();
         w = 1.2f * (leaves.Next(x) - body.Next(x));
     }
-    const size_t fade = size_t(kRate);
+    const size_t fade = size_t(Rate);
     std::vector<float> out(wind.size());
     const float birds[4] = {0.7f, 2.9f, 4.4f, 6.3f};
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = i / kRate;
+        const float t = i / Rate;
         float w = wind[i];
         if (i < fade)
             w = wind[i] * (float(i) / fade) + wind[out.size() - fade + i] * (1 - float(i) / fade);
-        const float gust = 0.6f + 0.4f * std::sin(kTwoPi * t / len);
+        const float gust = 0.6f + 0.4f * std::sin(TwoPi * t / len);
         float song = 0;
         for (float at : birds)
             for (int chirp = 0; chirp < 3; ++chirp) {
                 const float u = t - at - chirp * 0.12f;
                 if (u > 0 && u < 0.08f)
-                    song += std::sin(kTwoPi * (3200 + 9000 * u) * u) * std::sin(3.1415927f * u / 0.08f);
+                    song += std::sin(TwoPi * (3200 + 9000 * u) * u) * std::sin(3.1415927f * u / 0.08f);
             }
         out[i] = gust * w + 0.12f * song;
     }

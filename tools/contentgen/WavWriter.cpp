@@ -30,8 +30,8 @@ bool WavWriter::Write(const std::string& path, const std::vector<float>& samples
     Put32(out, 16);
     Put16(out, 1); // PCM
     Put16(out, 1); // mono
-    Put32(out, kSampleRate);
-    Put32(out, kSampleRate * 2);
+    Put32(out, SampleRate);
+    Put32(out, SampleRate * 2);
     Put16(out, 2);
     Put16(out, 16);
     out.write("data", 4);

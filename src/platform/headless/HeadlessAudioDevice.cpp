@@ -29,14 +29,14 @@ bool HeadlessAudioDevice::Decode(const std::string& diskPath, SoundBuffer& out) 
     if (!(seconds > 0) || seconds > 24 * 3600.0)
         return false;
     out.samples.clear();
-    out.frames = static_cast<std::size_t>(std::llround(seconds * kSampleRate));
+    out.frames = static_cast<std::size_t>(std::llround(seconds * SampleRate));
     return out.frames > 0;
 }
 
 void HeadlessAudioDevice::Advance(Mixer& mixer) {
     if (!GetPlatform().clock)
         fallbackTime += 1.0 / 60.0;
-    auto target = static_cast<std::int64_t>(std::llround((Now() - startTime) * kSampleRate));
+    auto target = static_cast<std::int64_t>(std::llround((Now() - startTime) * SampleRate));
     if (target <= framesAdvanced)
         return;
     mixer.Mix(nullptr, static_cast<std::size_t>(target - framesAdvanced));

@@ -6,7 +6,7 @@
 
 namespace {
 void MixCallback(void* userdata, Uint8* stream, int length) {
-    auto frames = static_cast<std::size_t>(length) / (sizeof(float) * Mixer::kChannels);
+    auto frames = static_cast<std::size_t>(length) / (sizeof(float) * Mixer::Channels);
     static_cast<Mixer*>(userdata)->Mix(reinterpret_cast<float*>(stream), frames);
 }
 } // namespace
@@ -19,9 +19,9 @@ int SdlAudioDevice::OpenOutput(Mixer& mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return AUDIO_ERR_OUTPUT_INIT;
     SDL_AudioSpec want{};
-    want.freq = kSampleRate;
+    want.freq = SampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = Mixer::kChannels;
+    want.channels = Mixer::Channels;
     want.samples = 1024;
     want.callback = MixCallback;
     want.userdata = &mixer;
@@ -44,10 +44,10 @@ void SdlAudioDevice::CloseOutput() {
 }
 
 bool SdlAudioDevice::Decode(const std::string& diskPath, SoundBuffer& out) {
-    if (!DecodeSoundFile(diskPath, kSampleRate, Mixer::kChannels, out.samples,
-                         std::size_t(kSampleRate) * kMaxSeconds))
+    if (!DecodeSoundFile(diskPath, SampleRate, Mixer::Channels, out.samples,
+                         std::size_t(SampleRate) * MaxSeconds))
         return false;
-    out.frames = out.samples.size() / Mixer::kChannels;
+    out.frames = out.samples.size() / Mixer::Channels;
     return true;
 }
 

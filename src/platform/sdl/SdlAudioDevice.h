@@ -9,7 +9,7 @@
 class SdlAudioDevice : public MixingAudioDevice {
 public:
     // The longest sound kept after decoding, in seconds; longer files are cut.
-    static constexpr int kMaxSeconds = 600;
+    static constexpr int MaxSeconds = 600;
 
     ~SdlAudioDevice() override;
 

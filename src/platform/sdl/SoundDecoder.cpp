@@ -123,9 +123,9 @@ bool DecodeSoundFile(const std::string& diskPath, int sampleRate, int channels, 
 }
 
 double SoundFileDuration(const std::string& diskPath) {
-    constexpr int kRate = 8000; // enough to count the length, cheap to hold
+    constexpr int Rate = 8000; // enough to count the length, cheap to hold
     std::vector<float> samples;
-    if (!DecodeSoundFile(diskPath, kRate, 1, samples, std::size_t(kRate) * 3600))
+    if (!DecodeSoundFile(diskPath, Rate, 1, samples, std::size_t(Rate) * 3600))
         return 0;
-    return static_cast<double>(samples.size()) / kRate;
+    return static_cast<double>(samples.size()) / Rate;
 }
