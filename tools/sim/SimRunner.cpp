@@ -36,6 +36,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -1,10 +1,9 @@
 #include "platform/sdl/ImageDecoder.h"
 
 #include "platform/DdsReader.h"
+#include "platform/RegularFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #define STB_IMAGE_STATIC
@@ -19,10 +18,9 @@
 
 bool ImageDecoder::DecodeFile(const std::string& diskPath, std::vector<std::uint8_t>& rgba, int& width,
                               int& height) {
-    std::ifstream in(diskPath, std::ios::binary);
-    if (!in)
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(diskPath, bytes))
         return false;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return DecodeMemory(bytes.data(), bytes.size(), rgba, width, height);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/SoundDecoder.h"
 
+#include "platform/RegularFile.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -34,7 +36,7 @@ struct DecodeState {
 };
 
 bool OpenDecoder(DecodeState& s, const std::string& path) {
-    if (avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0)
+    if (!IsRegularFile(path) || avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0)
         return false;
     if (avformat_find_stream_info(s.format, nullptr) < 0)
         return false;

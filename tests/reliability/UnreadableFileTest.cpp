@@ -1,0 +1,98 @@
+// Every reader of a content file treats a folder, a device or a pipe as a missing file:
+// nothing is read from it, nothing blocks and nothing is thrown.
+#include "SimRunner.h"
+#include "objects/TextSerializer.h"
+#include "platform/RegularFile.h"
+#include "platform/headless/RecordingRenderDevice.h"
+#include "platform/headless/WavDuration.h"
+#include "platform/sdl/ImageDecoder.h"
+#include "platform/sdl/SoundDecoder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Fixtures = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/reliability";
+
+// A folder, a pipe nobody writes to, and two devices: one endless, one empty.
+class NotAFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("talve-notafile-" + std::to_string(getpid()));
+        fs::create_directories(root / "folder.png");
+        fifo = (root / "pipe.wav").string();
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        paths = {(root / "folder.png").string(), fifo, "/dev/zero", "/dev/null"};
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+    std::string fifo;
+    std::vector<std::string> paths;
+};
+
+TEST_F(NotAFile, EveryReaderSeesNoFile) {
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::vector<std::uint8_t> bytes{1, 2, 3};
+        EXPECT_FALSE(IsRegularFile(path));
+        EXPECT_FALSE(ReadRegularFile(path, bytes));
+        EXPECT_TRUE(bytes.empty());
+
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_FALSE(ImageDecoder::DecodeFile(path, rgba, w, h));
+        RecordingRenderDevice device;
+        EXPECT_EQ(device.CreateTextureFromFile(path), 0u);
+
+        std::vector<float> samples;
+        EXPECT_FALSE(DecodeSoundFile(path, 8000, 1, samples, 8000));
+        EXPECT_EQ(WavDuration(path), 0.0);
+
+        TextSerializer reader;
+        EXPECT_FALSE(reader.Open(path));
+        std::string word = "kept";
+        reader.ReadString(word);
+        EXPECT_EQ(word, "kept");
+    }
+}
+
+TEST_F(NotAFile, RegularFilesStillRead) {
+    std::string path = (root / "words.txt").string();
+    std::ofstream(path) << "alpha beta";
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadRegularFile(path, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "alpha beta");
+    std::string empty = (root / "empty.txt").string();
+    std::ofstream(empty).flush();
+    EXPECT_TRUE(ReadRegularFile(empty, bytes));
+    EXPECT_TRUE(bytes.empty());
+    TextSerializer reader;
+    ASSERT_TRUE(reader.Open(path));
+    std::string word;
+    reader.ReadString(word);
+    EXPECT_EQ(word, "alpha");
+}
+
+// An object file cut short after "Sprite .\animation\pause\" names the animation folder as
+// its texture; the level loads and runs with that sprite drawn untextured.
+TEST(CutObjectFile, TexturePathNamingAFolderRunsTheLevel) {
+    SimOptions o;
+    o.content = Fixtures + "/cut_sprite";
+    o.level = ".\\Levels\\Cut.level";
+    o.frames = 3;
+    SimRunner sim(o);
+    ASSERT_EQ(sim.Run(), 0) << sim.error;
+    EXPECT_EQ(sim.framesRun, 3);
+    EXPECT_NE(sim.dump.find("\"Sprite\""), std::string::npos) << sim.dump;
+}
+
+} // namespace
