@@ -17,6 +17,9 @@ struct SimOptions {
     bool render = false;
     std::vector<std::pair<long long, std::string>> screenshots;
     bool realtime = false;
+    // Library callers may keep every trace line in SimRunner::trace; the command line only
+    // streams them to the trace file, so a long run holds no per-frame memory.
+    bool keepTrace = true;
 };
 
 // Reads the command line (without the program name); false with a message on bad input.

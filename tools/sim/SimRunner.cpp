@@ -196,11 +196,17 @@ int SimRunner::Simulate() {
         window->SetFrame(frame);
         engine->RunFrame();
         ++framesRun;
-        trace.push_back(tracer.FrameLine(frame));
-        if (traceFile)
-            *traceFile << trace.back() << '\n';
-        else if (options.traceFile == "-")
-            std::printf("%s\n", trace.back().c_str());
+        if (traceFile || options.traceFile == "-" || options.keepTrace) {
+            std::string line = tracer.FrameLine(frame);
+            if (traceFile)
+                *traceFile << line << '\n';
+            else if (options.traceFile == "-")
+                std::printf("%s\n", line.c_str());
+            if (options.keepTrace)
+                trace.push_back(std::move(line));
+        } else {
+            tracer.SkipFrame();
+        }
         TakeScreenshots(frame);
     }
     dump = Dump::State(framesRun);
