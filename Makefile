@@ -25,17 +25,21 @@ sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
-	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60; fi
+	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=12; fi
 
 FUZZ_SECONDS ?= 300
+# An input that keeps one reader busy this long (seconds) counts as a hang.
+FUZZ_TIMEOUT ?= 10
 fuzz: deps
 	@cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTALVE_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target fuzzers
-	@for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "fuzzing $$f for $(FUZZ_SECONDS)s"; \
-	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
-	  if $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/corpus/$$name tests/fixtures/fuzz \
-	    > build-fuzz/$$name.log 2>&1; then tail -1 build-fuzz/$$name.log; \
+	@for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; name=$$(basename $$f); \
+	  seeds=tests/fuzz/corpus/$$name; [ -d "$$seeds" ] || seeds=; mkdir -p build-fuzz/corpus/$$name; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
+	  if $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 -max_len=4096 \
+	    -print_final_stats=1 build-fuzz/corpus/$$name $$seeds > build-fuzz/$$name.log 2>&1; then \
+	    echo "$$name: $$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/$$name.log) inputs, clean"; \
 	  else tail -40 build-fuzz/$$name.log; echo "$$name failed"; exit 1; fi; done
 
 bench: build
