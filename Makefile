@@ -6,7 +6,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DTALVE_WERROR=ON
 endif
 
-.PHONY: run test build deps sanitize bench fuzz clean format
+.PHONY: run test build deps sanitize soak bench fuzz clean format
 
 run: build
 	cd $(BUILD) && ./talve
@@ -25,7 +25,18 @@ sanitize: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory soak FRAMES=$(CI_SOAK_FRAMES)
 	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=12; fi
+
+# Random input over every level under the sanitizers: FRAMES per level, SOAK_SEED picks the input.
+FRAMES ?= 100000
+CI_SOAK_FRAMES ?= 4000
+SOAK_SEED ?= 1
+soak: deps
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-sanitize -j$(JOBS) --target talve-soak
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ./talve-soak --frames $(FRAMES) --seed $(SOAK_SEED)
 
 FUZZ_SECONDS ?= 300
 # An input that keeps one reader busy this long (seconds) counts as a hang.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,8 @@ struct SimOptions {
     // Library callers may keep every trace line in SimRunner::trace; the command line only
     // streams them to the trace file, so a long run holds no per-frame memory.
     bool keepTrace = true;
+    // Called after each frame with its number (the soak samples memory through it).
+    std::function<void(long long)> afterFrame;
 };
 
 // Reads the command line (without the program name); false with a message on bad input.

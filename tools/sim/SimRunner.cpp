@@ -196,6 +196,8 @@ int SimRunner::Simulate() {
         window->SetFrame(frame);
         engine->RunFrame();
         ++framesRun;
+        if (options.afterFrame)
+            options.afterFrame(frame);
         if (traceFile || options.traceFile == "-" || options.keepTrace) {
             std::string line = tracer.FrameLine(frame);
             if (traceFile)
