@@ -29,13 +29,14 @@ sanitize: deps
 	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=12; fi
 
 # Random input over every level under the sanitizers: FRAMES per level, SOAK_SEED picks the input.
+# A small quarantine keeps the memory figures about the game rather than the sanitizer.
 FRAMES ?= 100000
-CI_SOAK_FRAMES ?= 4000
+CI_SOAK_FRAMES ?= 20000
 SOAK_SEED ?= 1
 soak: deps
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS) --target talve-soak
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ./talve-soak --frames $(FRAMES) --seed $(SOAK_SEED)
 
 FUZZ_SECONDS ?= 300
