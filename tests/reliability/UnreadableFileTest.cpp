@@ -8,6 +8,7 @@
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/SoundDecoder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -93,6 +94,24 @@ TEST(CutObjectFile, TexturePathNamingAFolderRunsTheLevel) {
     ASSERT_EQ(sim.Run(), 0) << sim.error;
     EXPECT_EQ(sim.framesRun, 3);
     EXPECT_NE(sim.dump.find("\"Sprite\""), std::string::npos) << sim.dump;
+}
+
+// 34 bytes that are neither PNG nor DDS but read as a TGA of millions of pixels: refused at
+// once instead of keeping the loader busy for minutes.
+TEST(ImageBytes, OnlyPngAndDdsAreDecoded) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ImageDecoder::DecodeFile(Fixtures + "/texture_read_as_huge_tga.bin", rgba, w, h));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    const std::uint8_t bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0,  0, 54, 0, 0, 0, 40,  0,   0,   0, 1, 0,
+                                0,   0,   1,  0, 0, 0, 1, 0, 24, 0, 0,  0, 0, 0, 4,   0,   0,   0, 0, 0,
+                                0,   0,   0,  0, 0, 0, 0, 0, 0,  0, 0,  0, 0, 0, 255, 255, 255, 0};
+    EXPECT_FALSE(ImageDecoder::DecodeMemory(bmp, sizeof bmp, rgba, w, h));
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(ReadRegularFile(std::string(TALVE_SOURCE_DIR) + "/content/Textures/rail.png", png));
+    EXPECT_TRUE(ImageDecoder::DecodeMemory(png.data(), png.size(), rgba, w, h));
+    EXPECT_EQ(rgba.size(), static_cast<size_t>(w) * h * 4);
 }
 
 } // namespace

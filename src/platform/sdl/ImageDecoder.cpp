@@ -10,6 +10,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #define STBI_FAILURE_USERMSG
+// Textures are PNG or DDS. Without this, bytes in no known format are tried as TGA, which has no
+// magic word: a few garbage bytes then declare a huge image that takes minutes to fill.
+#define STBI_ONLY_PNG
 #include <stb_image.h>
 
 #define STB_IMAGE_WRITE_STATIC

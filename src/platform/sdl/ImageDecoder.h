@@ -4,7 +4,7 @@
 #include <vector>
 
 // Reads an image file to RGBA bytes, rows top first. The format is recognised from the
-// content: DDS by its magic word, anything else through stb_image (PNG and friends).
+// content: DDS by its magic word, PNG by its signature; anything else is not an image.
 class ImageDecoder {
 public:
     static bool DecodeFile(const std::string& diskPath, std::vector<std::uint8_t>& rgba, int& width,
