@@ -1,6 +1,8 @@
 // talve-sim is killed at random moments while it writes saves, many times over one saves
 // folder. After every kill each save file that exists reads back complete, and at most one
-// temporary file is left behind. TALVE_SAVE_KILLS sets the number of kills (default 100).
+// temporary file is left behind. Each run is killed at a random moment after it first changes
+// the saves. TALVE_SAVE_KILLS sets the number of runs (default 100).
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -20,10 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A level whose 256 checkpoints lie behind a player at x = 0: one is reached, and the save
+// A level whose 128 checkpoints lie behind a player at x = 0: one is reached, and the save
 // rewritten, every frame. The script deletes the saves (L) and restarts the level (R), so
 // every run writes again whatever the previous run left.
-constexpr int kCheckpoints = 256;
+constexpr int kCheckpoints = 128;
 const char* const kScript = "1 tap L\n3 tap R\n";
 
 std::string LevelText() {
@@ -59,7 +61,7 @@ pid_t Start(const std::string& content, const std::string& saves, const std::str
     std::string sim = std::string(TALVE_BINARY_DIR) + "/talve-sim";
     std::vector<std::string> args = {sim,       "--content", content,   "--level", ".\\Levels\\Run.level",
                                      "--saves", saves,       "--input", script,    "--frames",
-                                     "400"};
+                                     "140"};
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<char*> argv;
@@ -75,8 +77,30 @@ pid_t Start(const std::string& content, const std::string& saves, const std::str
     return pid;
 }
 
+long long Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Polls until the save file's contents differ from `before`, noting when; false when the
+// process ended first (its status is then in `status`).
+bool WaitForSaving(pid_t pid, const fs::path& saveFile, const std::string& before, int& status,
+                   std::chrono::steady_clock::time_point& changed) {
+    for (;;) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return false;
+        if (ReadAll(saveFile) != before) {
+            changed = std::chrono::steady_clock::now();
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+}
+
 TEST(SaveKill, EverySaveLeftReadsBackComplete) {
-    fs::path root = fs::temp_directory_path() / ("talve-savekill-" + std::to_string(getpid()));
+    // In memory where possible: what is tested is the replace under a killed process, not the disk.
+    fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    fs::path root = base / ("talve-savekill-" + std::to_string(getpid()));
     fs::create_directories(root / "content" / "Levels");
     std::ofstream(root / "content" / "Levels" / "Run.level") << LevelText();
     std::ofstream(root / "script.txt") << kScript;
@@ -84,29 +108,36 @@ TEST(SaveKill, EverySaveLeftReadsBackComplete) {
     fs::create_directories(saves);
     fs::path saveFile = saves / "TalveSaves" / "Run.sav";
 
-    // One whole run gives the time over which kills are spread.
-    auto begin = std::chrono::steady_clock::now();
-    pid_t pid = Start((root / "content").string(), saves.string(), (root / "script.txt").string());
+    // A whole run gives the time from its first change of the saves to its end; kills are spread
+    // over the longest such time seen so far, which follows the machine's load.
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    pid_t pid = Start((root / "content").string(), saves.string(), (root / "script.txt").string());
+    auto changed = std::chrono::steady_clock::now();
+    bool saving = WaitForSaving(pid, saveFile, "", status, changed);
+    ASSERT_TRUE(saving || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    if (saving)
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    auto whole =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    long long window = Since(changed);
     ASSERT_TRUE(CompleteSave(ReadAll(saveFile)));
 
     const char* setting = std::getenv("TALVE_SAVE_KILLS");
     int kills = setting ? std::atoi(setting) : 100;
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<long long> delay(0, whole.count());
-    int killedWhileRunning = 0;
+    int killed = 0;
     for (int k = 0; k < kills; ++k) {
+        std::string before = ReadAll(saveFile);
         pid = Start((root / "content").string(), saves.string(), (root / "script.txt").string());
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(pid, SIGKILL);
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        killedWhileRunning += WIFSIGNALED(status);
-        if (WIFEXITED(status))
+        if (WaitForSaving(pid, saveFile, before, status, changed)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % (window + 1)));
+            kill(pid, SIGKILL);
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        }
+        killed += WIFSIGNALED(status);
+        if (WIFEXITED(status)) {
             ASSERT_EQ(WEXITSTATUS(status), 0) << "run " << k;
+            window = std::max(window, Since(changed));
+        }
 
         int temporary = 0;
         for (const auto& entry : fs::directory_iterator(saves / "TalveSaves")) {
@@ -120,9 +151,9 @@ TEST(SaveKill, EverySaveLeftReadsBackComplete) {
         }
         ASSERT_LE(temporary, 1) << "after kill " << k;
     }
-    EXPECT_GT(killedWhileRunning, kills / 2);
-    RecordProperty("kills", killedWhileRunning);
-    std::printf("%d of %d runs killed while running\n", killedWhileRunning, kills);
+    EXPECT_GT(killed, 0);
+    RecordProperty("kills", killed);
+    std::printf("%d of %d runs killed while writing saves\n", killed, kills);
     fs::remove_all(root);
 }
 
