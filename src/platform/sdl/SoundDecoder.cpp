@@ -50,8 +50,14 @@ bool OpenDecoder(DecodeState& s, const std::string& path) {
     return avcodec_open2(s.codec, decoder, nullptr) >= 0;
 }
 
+// Rates and channel counts past these are no real sound: a damaged header that declares
+// 500 MHz made the resampler spend seconds and gigabytes on a few bytes.
+constexpr int kMaxSourceRate = 768000;
+constexpr int kMaxSourceChannels = 64;
+
 bool OpenResampler(DecodeState& s, int sampleRate) {
-    if (s.codec->sample_rate <= 0 || s.codec->ch_layout.nb_channels <= 0)
+    if (s.codec->sample_rate <= 0 || s.codec->sample_rate > kMaxSourceRate ||
+        s.codec->ch_layout.nb_channels <= 0 || s.codec->ch_layout.nb_channels > kMaxSourceChannels)
         return false;
     AVChannelLayout in{};
     if (s.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)

@@ -1,0 +1,28 @@
+// Sound files whose headers declare impossible formats are refused before decoding.
+#include "platform/sdl/SoundDecoder.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string Fixtures = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/reliability";
+
+// A 132-byte WAV that declares 572,784,640 samples a second: resampling it to the device rate
+// took seconds and gigabytes. It is refused at once, and a real sound still decodes.
+TEST(SoundBytes, ImpossibleSampleRateIsRefusedAtOnce) {
+    std::vector<float> samples;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DecodeSoundFile(Fixtures + "/sound_rate_572mhz.wav", 44100, 2, samples, 44100 * 60));
+    EXPECT_TRUE(samples.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(SoundFileDuration(Fixtures + "/sound_rate_572mhz.wav"), 0.0);
+
+    ASSERT_TRUE(DecodeSoundFile(std::string(TALVE_SOURCE_DIR) + "/content/Audio/Click.wav", 44100, 2, samples,
+                                44100 * 60));
+    EXPECT_GT(samples.size(), 100u);
+}
+
+} // namespace
