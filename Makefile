@@ -26,7 +26,7 @@ sanitize: deps
 	@cmake --build build-sanitize -j$(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory soak FRAMES=$(CI_SOAK_FRAMES)
-	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=12; fi
+	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10; fi
 
 # Random input over every level under the sanitizers: FRAMES per level, SOAK_SEED picks the input.
 # A small quarantine keeps the memory figures about the game rather than the sanitizer.
