@@ -114,4 +114,21 @@ TEST(ImageBytes, OnlyPngAndDdsAreDecoded) {
     EXPECT_EQ(rgba.size(), static_cast<size_t>(w) * h * 4);
 }
 
+// A PNG whose second data chunk declares 1.5 GB in a 1 KB file is refused before decoding;
+// the chunks of real PNGs, and of a file cut at a chunk boundary, fit.
+TEST(ImageBytes, PngChunksMustFitInTheFile) {
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(ReadRegularFile(Fixtures + "/png_chunk_of_2gb.png", bytes));
+    EXPECT_FALSE(ImageDecoder::PngChunksFit(bytes.data(), bytes.size()));
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_FALSE(ImageDecoder::DecodeMemory(bytes.data(), bytes.size(), rgba, w, h));
+
+    ASSERT_TRUE(ReadRegularFile(std::string(TALVE_SOURCE_DIR) + "/content/Textures/rail.png", bytes));
+    EXPECT_TRUE(ImageDecoder::PngChunksFit(bytes.data(), bytes.size()));
+    EXPECT_TRUE(ImageDecoder::PngChunksFit(bytes.data(), 33));  // signature and header chunk only
+    EXPECT_FALSE(ImageDecoder::PngChunksFit(bytes.data(), 40)); // cut inside the next chunk
+    EXPECT_FALSE(ImageDecoder::PngChunksFit(bytes.data(), 5));
+}
+
 } // namespace

@@ -19,6 +19,26 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+// The PNG decoder sizes its buffer from a chunk's declared length before reading the chunk, so
+// a few hundred bytes declaring a 1.5 GB chunk would allocate that much. Every chunk must lie
+// inside the bytes at hand.
+bool ImageDecoder::PngChunksFit(const std::uint8_t* data, std::size_t size) {
+    if (size < 8)
+        return false;
+    for (std::size_t at = 8; at + 8 <= size;) {
+        std::uint32_t length = static_cast<std::uint32_t>(data[at]) << 24 | data[at + 1] << 16 |
+                               data[at + 2] << 8 | data[at + 3];
+        if (length > size - at - 8)
+            return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + static_cast<std::size_t>(length);
+        if (at >= size)
+            return true;
+    }
+    return false; // ends inside a chunk header
+}
+
 bool ImageDecoder::DecodeFile(const std::string& diskPath, std::vector<std::uint8_t>& rgba, int& width,
                               int& height) {
     std::vector<std::uint8_t> bytes;
@@ -33,7 +53,7 @@ bool ImageDecoder::DecodeMemory(const std::uint8_t* data, std::size_t size, std:
         return false;
     if (DdsReader::IsDds(data, size))
         return DdsReader::Decode(data, size, rgba, width, height);
-    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !PngChunksFit(data, size))
         return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);

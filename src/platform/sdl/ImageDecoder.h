@@ -11,6 +11,8 @@ public:
                            int& height);
     static bool DecodeMemory(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba,
                              int& width, int& height);
+    // False when a chunk after the 8-byte signature declares more bytes than follow it.
+    static bool PngChunksFit(const std::uint8_t* data, std::size_t size);
     // Writes RGBA bytes (rows top first) as a PNG.
     static bool WritePng(const std::string& diskPath, const std::uint8_t* rgba, int width, int height);
 };
