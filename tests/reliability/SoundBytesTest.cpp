@@ -25,4 +25,14 @@ TEST(SoundBytes, ImpossibleSampleRateIsRefusedAtOnce) {
     EXPECT_GT(samples.size(), 100u);
 }
 
+// A WAV that declares 1 sample a second would resample each of its samples into a second of
+// output: refused at once.
+TEST(SoundBytes, OneHertzIsRefused) {
+    std::vector<float> samples;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(DecodeSoundFile(Fixtures + "/sound_rate_1hz.wav", 44100, 2, samples, 44100 * 5));
+    EXPECT_TRUE(samples.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
 } // namespace

@@ -50,13 +50,15 @@ bool OpenDecoder(DecodeState& s, const std::string& path) {
     return avcodec_open2(s.codec, decoder, nullptr) >= 0;
 }
 
-// Rates and channel counts past these are no real sound: a damaged header that declares
-// 500 MHz made the resampler spend seconds and gigabytes on a few bytes.
+// Rates and channel counts outside these are no real sound: a damaged header that declares
+// 500 MHz made the resampler spend seconds and gigabytes on a few bytes, and one that declares
+// 1 Hz turned each sample into a second of output.
+constexpr int kMinSourceRate = 1000;
 constexpr int kMaxSourceRate = 768000;
 constexpr int kMaxSourceChannels = 64;
 
 bool OpenResampler(DecodeState& s, int sampleRate) {
-    if (s.codec->sample_rate <= 0 || s.codec->sample_rate > kMaxSourceRate ||
+    if (s.codec->sample_rate < kMinSourceRate || s.codec->sample_rate > kMaxSourceRate ||
         s.codec->ch_layout.nb_channels <= 0 || s.codec->ch_layout.nb_channels > kMaxSourceChannels)
         return false;
     AVChannelLayout in{};
@@ -81,6 +83,10 @@ void Convert(DecodeState& s, const AVFrame* frame) {
     int room = swr_get_out_samples(s.resampler, inSamples);
     if (room <= 0)
         return;
+    // Never more than the frames still wanted; the resampler keeps the rest and is dropped with it.
+    std::size_t left = s.maxFrames - s.out->size() / static_cast<std::size_t>(s.channels);
+    if (static_cast<std::size_t>(room) > left)
+        room = static_cast<int>(left);
     std::size_t old = s.out->size();
     s.out->resize(old + static_cast<std::size_t>(room) * s.channels);
     auto* dst = reinterpret_cast<uint8_t*>(s.out->data() + old);
