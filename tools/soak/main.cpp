@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
                     "end%s\n",
                     levels[i].c_str(), r.frames, r.runs, r.lastLevel.c_str(), r.earlyKb, r.endKb,
                     flat ? "" : "  GROWS");
+        std::fflush(stdout);
         if (!flat)
             status = 1;
     }
