@@ -4,6 +4,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -33,6 +34,22 @@ TEST(SoundBytes, OneHertzIsRefused) {
     EXPECT_FALSE(DecodeSoundFile(Fixtures + "/sound_rate_1hz.wav", 44100, 2, samples, 44100 * 5));
     EXPECT_TRUE(samples.empty());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A 78-byte WAV whose tag chunk declares 2 GB: opening it must not allocate that much.
+TEST(SoundBytes, TagChunkOfTwoGigabytesAllocatesNothingLikeIt) {
+    long before = PeakResidentKb();
+    std::vector<float> samples;
+    DecodeSoundFile(Fixtures + "/sound_list_chunk_of_2gb.wav", 44100, 2, samples, 44100 * 5);
+    EXPECT_LT(PeakResidentKb() - before, 256 * 1024);
+    EXPECT_TRUE(DecodeSoundFile(std::string(TALVE_SOURCE_DIR) + "/content/Audio/Click.wav", 44100, 2, samples,
+                                44100 * 5));
 }
 
 } // namespace

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -54,6 +55,7 @@ bool OpenDecoder(DecodeState& s, const std::string& path) {
 // 500 MHz made the resampler spend seconds and gigabytes on a few bytes, and one that declares
 // 1 Hz turned each sample into a second of output.
 constexpr int kMinSourceRate = 1000;
+constexpr std::size_t kMaxFfmpegAllocation = 128u << 20;
 constexpr int kMaxSourceRate = 768000;
 constexpr int kMaxSourceChannels = 64;
 
@@ -121,6 +123,10 @@ bool DecodeSoundFile(const std::string& diskPath, int sampleRate, int channels, 
     if (sampleRate <= 0 || channels <= 0 || maxFrames == 0)
         return false;
     av_log_set_level(AV_LOG_QUIET);
+    // FFmpeg sizes some buffers from the file's own fields before reading them: a 78-byte WAV
+    // whose tag chunk declares 2 GB allocated and cleared 2 GB. No sound needs a single buffer
+    // this large.
+    av_max_alloc(kMaxFfmpegAllocation);
     DecodeState s;
     s.channels = channels;
     s.maxFrames = maxFrames;
