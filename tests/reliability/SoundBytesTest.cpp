@@ -36,6 +36,14 @@ TEST(SoundBytes, OneHertzIsRefused) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
+// MPEG audio whose frames switch channel count mid-stream: the frames unlike the first are
+// skipped instead of crashing the resampler.
+TEST(SoundBytes, FramesThatChangeFormatAreSkipped) {
+    std::vector<float> samples;
+    DecodeSoundFile(Fixtures + "/sound_mp1_changes_channels.mp1", 44100, 2, samples, 44100 * 5);
+    EXPECT_EQ(samples.size() % 2, 0u);
+}
+
 long PeakResidentKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -22,6 +22,8 @@ struct DecodeState {
     AVFrame* frame = nullptr;
     int stream = -1;
     int channels = 2;
+    // The source format the resampler was set up for.
+    int sourceRate = 0, sourceChannels = 0, sourceFormat = -1;
     std::size_t maxFrames = 0;
     std::vector<float>* out = nullptr;
 
@@ -74,12 +76,20 @@ bool OpenResampler(DecodeState& s, int sampleRate) {
                                      s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&outLayout);
+    s.sourceRate = s.codec->sample_rate;
+    s.sourceChannels = s.codec->ch_layout.nb_channels;
+    s.sourceFormat = s.codec->sample_fmt;
     return result >= 0 && swr_init(s.resampler) >= 0;
 }
 
 // Appends the resampled form of a decoded frame (or, with no frame, what the resampler still holds).
+// A frame whose format differs from the stream's first (MPEG audio may switch between mono and
+// stereo mid-stream) is skipped: the resampler would read planes the frame does not have.
 void Convert(DecodeState& s, const AVFrame* frame) {
     if (s.Full())
+        return;
+    if (frame && (frame->ch_layout.nb_channels != s.sourceChannels || frame->format != s.sourceFormat ||
+                  frame->sample_rate != s.sourceRate))
         return;
     int inSamples = frame ? frame->nb_samples : 0;
     int room = swr_get_out_samples(s.resampler, inSamples);
