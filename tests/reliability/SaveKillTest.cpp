@@ -115,8 +115,9 @@ TEST(SaveKill, EverySaveLeftReadsBackComplete) {
     auto changed = std::chrono::steady_clock::now();
     bool saving = WaitForSaving(pid, saveFile, "", status, changed);
     ASSERT_TRUE(saving || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
-    if (saving)
+    if (saving) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     long long window = Since(changed);
     ASSERT_TRUE(CompleteSave(ReadAll(saveFile)));
