@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 # Ninja (installed by scripts/deps) for a fresh build folder; a configured one keeps its generator.
 generator = $$(command -v ninja >/dev/null 2>&1 && [ ! -f $(1)/CMakeCache.txt ] && echo -G Ninja)
 
-.PHONY: run test build game configure deps sanitize bench fuzz clean format install package
+.PHONY: run test build game configure deps sanitize soak bench fuzz clean format install package
 
 run: game
 	cd $(BUILD) && ./talve
@@ -42,17 +42,33 @@ sanitize: deps
 	@cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
-	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=60; fi
+	@$(MAKE) --no-print-directory soak FRAMES=$(CI_SOAK_FRAMES)
+	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10; fi
+
+# Random input over every level under the sanitizers: FRAMES per level, SOAK_SEED picks the input.
+# A small quarantine keeps the memory figures about the game rather than the sanitizer.
+FRAMES ?= 100000
+CI_SOAK_FRAMES ?= 20000
+SOAK_SEED ?= 1
+soak: deps
+	@cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-sanitize -j$(JOBS) --target talve-soak
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ./talve-soak --frames $(FRAMES) --seed $(SOAK_SEED)
 
 FUZZ_SECONDS ?= 300
+# An input that keeps one reader busy this long (seconds) counts as a hang.
+FUZZ_TIMEOUT ?= 10
 fuzz: deps
 	@cmake -S . -B build-fuzz $(call generator,build-fuzz) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTALVE_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j$(JOBS) --target fuzzers
-	@for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "fuzzing $$f for $(FUZZ_SECONDS)s"; \
-	  name=$$(basename $$f); mkdir -p build-fuzz/corpus/$$name; \
-	  if $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 build-fuzz/corpus/$$name tests/fixtures/fuzz \
-	    > build-fuzz/$$name.log 2>&1; then tail -1 build-fuzz/$$name.log; \
+	@for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; name=$$(basename $$f); \
+	  seeds=tests/fuzz/corpus/$$name; [ -d "$$seeds" ] || seeds=; mkdir -p build-fuzz/corpus/$$name; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
+	  if $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 -max_len=4096 \
+	    -print_final_stats=1 build-fuzz/corpus/$$name $$seeds > build-fuzz/$$name.log 2>&1; then \
+	    echo "$$name: $$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/$$name.log) inputs, clean"; \
 	  else tail -40 build-fuzz/$$name.log; echo "$$name failed"; exit 1; fi; done
 
 bench: build

@@ -11,7 +11,10 @@
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 GameStateManager* gGameStateManager = nullptr;
 bool loadFinished = false;
@@ -165,8 +168,21 @@ void GameStateManager::AddTag(const std::string& word) {
 // Reads a checkpoint block and a tag block. Each block also ends with the input; a record
 // cut short by the end of the input is dropped.
 void GameStateManager::ReadCheckpoints(ISerializer& reader) {
-    checkpoints.clear();
-    savedTags.clear();
+    std::vector<Checkpoint> records;
+    std::vector<std::string> tags;
+    ReadBlocks(reader, records, tags);
+    UseBlocks(std::move(records), std::move(tags));
+}
+
+void GameStateManager::UseBlocks(std::vector<Checkpoint> records, std::vector<std::string> tags) {
+    checkpoints = std::move(records);
+    savedTags = std::move(tags);
+    int current = CurrentCheckpointIndex();
+    respawnPoint = current < 0 ? Vec2{-1, -1} : checkpoints[current].respawn;
+}
+
+bool GameStateManager::ReadBlocks(ISerializer& reader, std::vector<Checkpoint>& records,
+                                  std::vector<std::string>& tags) {
     std::string word;
     reader.ReadString(word);
     while (!word.empty() && word != "EndCheckpoints") {
@@ -181,20 +197,23 @@ void GameStateManager::ReadCheckpoints(ISerializer& reader) {
         reader.ReadInt(reached);
         record.reached = reached != 0;
         if (!complete)
-            break;
-        checkpoints.push_back(record);
+            return false;
+        if (records.size() < kMaxCheckpoints)
+            records.push_back(record);
         word.clear();
         reader.ReadString(word);
     }
+    if (word.empty())
+        return false;
     word.clear();
     reader.ReadString(word);
     while (!word.empty() && word != "EndSaves") {
-        savedTags.push_back(word);
+        if (tags.size() < kMaxSavedTags)
+            tags.push_back(word);
         word.clear();
         reader.ReadString(word);
     }
-    int current = CurrentCheckpointIndex();
-    respawnPoint = current < 0 ? Vec2{-1, -1} : checkpoints[current].respawn;
+    return !word.empty();
 }
 
 void GameStateManager::WriteCheckpoints(IDeserializer& writer) const {
@@ -229,13 +248,21 @@ void GameStateManager::WriteSave(const std::string& levelPath) {
     if (files->ReplaceFile(path, writer.Text()))
         return;
     files->CreateFolder(SaveFolder());
-    files->ReplaceFile(path, writer.Text());
+    if (files->ReplaceFile(path, writer.Text()) || saveFailureTold)
+        return;
+    std::fprintf(stderr, "TALVE: cannot write the save file %s: %s\n", path.c_str(), std::strerror(errno));
+    saveFailureTold = true;
 }
 
+// A save file counts only when it holds both blocks with their end words; a file cut short,
+// empty or garbled is passed over, so the level's own lists are used and its next checkpoint
+// replaces the file.
 void GameStateManager::LoadSave(const std::string& levelPath) {
     TextSerializer reader;
-    if (GetPlatform().files && reader.Open(SavePath(levelPath)))
-        ReadCheckpoints(reader);
+    std::vector<Checkpoint> records;
+    std::vector<std::string> tags;
+    if (GetPlatform().files && reader.Open(SavePath(levelPath)) && ReadBlocks(reader, records, tags))
+        UseBlocks(std::move(records), std::move(tags));
     else
         respawnPoint = {-1, -1};
 }
@@ -246,6 +273,12 @@ void GameStateManager::DeleteAllSaves() {
     if (!files)
         return;
     std::string folder = SaveFolder();
-    for (const std::string& name : files->ListFiles(folder))
-        files->RemoveFile(folder + "/" + name);
+    for (const std::string& name : files->ListFiles(folder)) {
+        std::string path = folder + "/" + name;
+        if (files->RemoveFile(path) || errno == ENOENT || deleteFailureTold)
+            continue;
+        std::fprintf(stderr, "TALVE: cannot delete the save file %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+        deleteFailureTold = true;
+    }
 }

@@ -50,6 +50,11 @@ public:
     // few hundred.
     static constexpr int MaxFinishLoadSends = 2000;
 
+    // Records a level or save file may hold; those past the limits are read and dropped. A real
+    // level has a few checkpoints and tags, and every checkpoint reached rewrites the save.
+    static constexpr std::size_t kMaxCheckpoints = 256;
+    static constexpr std::size_t kMaxSavedTags = 256;
+
 private:
     void TestCheckpoints();
     void SwitchLevel();
@@ -57,6 +62,14 @@ private:
     void LoadCurrentLevel();
     // The index of the current checkpoint (the first reached record), or -1.
     int CurrentCheckpointIndex() const;
+    // Both blocks into the given lists; true when both end words were read.
+    static bool ReadBlocks(ISerializer& reader, std::vector<Checkpoint>& records,
+                           std::vector<std::string>& tags);
+    void UseBlocks(std::vector<Checkpoint> records, std::vector<std::string> tags);
+
+    // A failed save or delete is told once on stderr; play goes on.
+    bool saveFailureTold = false;
+    bool deleteFailureTold = false;
 };
 
 extern GameStateManager* gGameStateManager;

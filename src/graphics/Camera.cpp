@@ -166,6 +166,7 @@ void Camera::ReadZoomZones(ISerializer& reader) {
         zone.startX = std::atoi(token.c_str());
         reader.ReadVec2(zone.zoom);
         reader.ReadInt(zone.minY);
-        zoomZones.push_back(zone);
+        if (zoomZones.size() < kMaxZoomZones)
+            zoomZones.push_back(zone);
     }
 }

@@ -12,6 +12,7 @@
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,6 +140,7 @@ void Emitter::SetMaxEmission(int value) {
 void Emitter::Deserialize(ISerializer& reader) {
     reader.ReadString(textureName);
     reader.ReadInt(poolSize);
+    poolSize = std::min(poolSize, kMaxPoolSize);
     maxEmission = poolSize;
     reader.ReadFloat(emitterLife);
     std::string typeName;

@@ -23,6 +23,9 @@ public:
     std::vector<std::string> behaviours; // one per "Direction" token; moves nothing
     std::vector<Vec2> targets;           // points added during a frame, emptied by Update
     int poolSize = 0;
+    // Pools read from a block are cut to this size: real emitters hold a few dozen particles,
+    // and a count of a billion would otherwise be allocated at Initialize.
+    static constexpr int kMaxPoolSize = 100000;
     int emitCountdown = 0;
     int emitted = 0;
     int maxEmission = 0;

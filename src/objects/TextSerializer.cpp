@@ -2,6 +2,7 @@
 
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
 #include <cctype>
 #include <fstream>
@@ -10,7 +11,11 @@
 bool TextSerializer::Open(const std::string& gamePath) {
     IFileSystem* files = GetPlatform().files;
     std::string path = files ? files->Resolve(gamePath) : gamePath;
-    auto file = std::make_unique<std::ifstream>(path);
+    auto file = std::make_unique<std::ifstream>();
+    if (IsRegularFile(path))
+        file->open(path);
+    else
+        file->setstate(std::ios::failbit); // as a failed open leaves it
     open = file->is_open();
     in = std::move(file);
     return open;

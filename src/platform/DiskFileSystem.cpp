@@ -1,6 +1,7 @@
 #include "platform/DiskFileSystem.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -104,7 +105,10 @@ std::vector<std::string> DiskFileSystem::ListFolders(const std::string& folder) 
 
 bool DiskFileSystem::RemoveFile(const std::string& path) {
     std::error_code ec;
-    return fs::remove(path, ec);
+    if (fs::remove(path, ec))
+        return true;
+    errno = ec ? ec.value() : ENOENT;
+    return false;
 }
 
 bool DiskFileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
@@ -116,8 +120,10 @@ bool DiskFileSystem::ReplaceFile(const std::string& path, const std::string& con
     while (written < contents.size()) {
         ssize_t n = write(fd, contents.data() + written, contents.size() - written);
         if (n <= 0) {
+            int error = n < 0 ? errno : ENOSPC;
             close(fd);
             unlink(temp.c_str());
+            errno = error;
             return false;
         }
         written += static_cast<size_t>(n);
@@ -125,7 +131,9 @@ bool DiskFileSystem::ReplaceFile(const std::string& path, const std::string& con
     bool ok = fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
     if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+        int error = errno;
         unlink(temp.c_str());
+        errno = error;
         return false;
     }
     // Make the rename itself durable.

@@ -29,6 +29,7 @@ public:
     virtual std::vector<std::string> ListFiles(const std::string& folder) const = 0;
     // Names of the folders directly inside a folder.
     virtual std::vector<std::string> ListFolders(const std::string&) const { return {}; }
+    // RemoveFile and ReplaceFile leave the reason of a failure in errno.
     virtual bool RemoveFile(const std::string& path) = 0;
     // Replaces the file's contents atomically: the old contents survive any failure.
     virtual bool ReplaceFile(const std::string& path, const std::string& contents) = 0;

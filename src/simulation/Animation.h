@@ -8,5 +8,7 @@ struct Animation {
     std::vector<float> durations;
     std::string name;
     unsigned int frameCount = 0;
+    // Frames past this many are read and dropped; real animations have a handful.
+    static constexpr unsigned int kMaxFrames = 4096;
     unsigned int index = 0;
 };

@@ -140,6 +140,8 @@ void CompAnimation::Deserialize(ISerializer& reader) {
                 break;
             float duration = 0;
             reader.ReadFloat(duration);
+            if (animation->frameCount >= Animation::kMaxFrames)
+                continue;
             HoldTexture(texture);
             animation->frames.push_back(texture);
             animation->durations.push_back(duration);

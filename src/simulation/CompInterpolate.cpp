@@ -307,6 +307,8 @@ void CompInterpolate::Deserialize(ISerializer& reader) {
             k.PositionY = position.y;
             k.ScaleX = scale.x;
             k.ScaleY = scale.y;
+            if (a.keyframeCount >= Asset::kMaxKeyframes)
+                continue;
             a.keyframes.push_back(k);
             a.keyframeCount += 1;
         }

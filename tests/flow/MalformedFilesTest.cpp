@@ -85,13 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "Next EndCamera 1e39 1e39 1e39 1e39 99999999999 EndCheckpoints EndSaves", nullptr,
                       nullptr}));
 
-TEST_F(FlowTest, TruncatedSaveKeepsOnlyItsCompleteRecords) {
+// A save cut short is no save: the level's own checkpoints are used.
+TEST_F(FlowTest, TruncatedSaveIsPassedOver) {
     content.Write("Levels/Bad.level", "Next EndCamera 5 0 1 1 0 EndCheckpoints EndSaves");
     TestContent::WriteDisk(content.SaveFolder() + "/Bad.sav", "9 0\n1 2\n1\n5 0\n1");
     state.LoadFirstLevel(".\\Levels\\Bad.level");
     ASSERT_EQ(state.checkpoints.size(), 1u);
-    EXPECT_EQ(state.checkpoints[0].triggerX, 9);
-    EXPECT_EQ(state.respawnPoint, Vec2(1, 2));
+    EXPECT_EQ(state.checkpoints[0].triggerX, 5);
+    EXPECT_EQ(state.respawnPoint, Vec2(-1, -1));
     EXPECT_TRUE(state.savedTags.empty());
 }
 

@@ -119,15 +119,14 @@ TEST(TextSerializer, OpensGamePathsThroughThePlatform) {
 
 namespace {
 
-TEST(TextSerializer, AFolderOpenedAsAFileReadsAsEmpty) {
+TEST(TextSerializer, AFolderNamedAsAFileDoesNotOpen) {
     TestContent content;
     TextSerializer reader;
-    if (!reader.Open(".\\Objects"))
-        GTEST_SKIP() << "folders do not open as files here";
+    EXPECT_FALSE(reader.Open(".\\Objects"));
     EXPECT_TRUE(reader.AtEnd());
     std::string word = "x";
     reader.ReadString(word);
-    EXPECT_TRUE(word.empty() || word == "x");
+    EXPECT_EQ(word, "x");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ViewSize.h"
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,11 @@ struct SimOptions {
     bool render = false;
     std::vector<std::pair<long long, std::string>> screenshots;
     bool realtime = false;
+    // Library callers may keep every trace line in SimRunner::trace; the command line only
+    // streams them to the trace file, so a long run holds no per-frame memory.
+    bool keepTrace = true;
+    // Called after each frame with its number (the soak samples memory through it).
+    std::function<void(long long)> afterFrame;
 };
 
 // Reads the command line (without the program name); false with a message on bad input.

@@ -37,6 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ReadFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
@@ -191,11 +194,19 @@ int SimRunner::Simulate() {
         window->SetFrame(frame);
         engine->RunFrame();
         ++framesRun;
-        trace.push_back(tracer.FrameLine(frame));
-        if (traceFile)
-            *traceFile << trace.back() << '\n';
-        else if (options.traceFile == "-")
-            std::printf("%s\n", trace.back().c_str());
+        if (options.afterFrame)
+            options.afterFrame(frame);
+        if (traceFile || options.traceFile == "-" || options.keepTrace) {
+            std::string line = tracer.FrameLine(frame);
+            if (traceFile)
+                *traceFile << line << '\n';
+            else if (options.traceFile == "-")
+                std::printf("%s\n", line.c_str());
+            if (options.keepTrace)
+                trace.push_back(std::move(line));
+        } else {
+            tracer.SkipFrame();
+        }
         TakeScreenshots(frame);
     }
     dump = Dump::State(framesRun);

@@ -18,7 +18,7 @@ public:
 
     std::string error;              // why Run returned 2 (or what failed for 1)
     std::string dump;               // the state after the last frame, as JSON
-    std::vector<std::string> trace; // one JSON line per frame
+    std::vector<std::string> trace; // one JSON line per frame, when options.keepTrace
     long long framesRun = 0;
 
 private:

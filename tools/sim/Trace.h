@@ -13,6 +13,8 @@ public:
 
     // The JSON line of a finished frame (without newline); forgets that frame's events.
     std::string FrameLine(long long frame);
+    // Ends a frame that gets no line: forgets its events.
+    void SkipFrame() { events.clear(); }
 
     const std::vector<std::string>& Events() const { return events; }
 

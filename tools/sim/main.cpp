@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "talve-sim: %s\n%s", error.c_str(), SimUsage);
         return 2;
     }
+    options.keepTrace = false;
     SimRunner runner(options);
     int status = runner.Run();
     if (status == 2)

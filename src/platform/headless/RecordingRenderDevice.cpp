@@ -1,10 +1,9 @@
 #include "platform/headless/RecordingRenderDevice.h"
 
 #include "platform/DdsReader.h"
+#include "platform/RegularFile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -71,10 +70,9 @@ void RecordingRenderDevice::SetWaveBlend(std::uint8_t) {
 }
 
 TextureHandle RecordingRenderDevice::CreateTextureFromFile(const std::string& diskPath) {
-    std::ifstream in(diskPath, std::ios::binary);
-    if (!in)
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(diskPath, bytes))
         return 0;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Texture texture;
     texture.path = diskPath;
     if (DdsReader::IsDds(bytes.data(), bytes.size())) {

@@ -1,5 +1,7 @@
 #include "platform/headless/WavDuration.h"
 
+#include "platform/RegularFile.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +14,8 @@ std::uint32_t Le32(const unsigned char* p) {
 } // namespace
 
 double WavDuration(const std::string& diskPath) {
+    if (!IsRegularFile(diskPath))
+        return 0;
     std::ifstream in(diskPath, std::ios::binary);
     unsigned char header[12];
     if (!in.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) != 0 ||

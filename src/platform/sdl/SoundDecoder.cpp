@@ -1,10 +1,13 @@
 #include "platform/sdl/SoundDecoder.h"
 
+#include "platform/RegularFile.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -19,6 +22,8 @@ struct DecodeState {
     AVFrame* frame = nullptr;
     int stream = -1;
     int channels = 2;
+    // The source format the resampler was set up for.
+    int sourceRate = 0, sourceChannels = 0, sourceFormat = -1;
     std::size_t maxFrames = 0;
     std::vector<float>* out = nullptr;
 
@@ -34,7 +39,7 @@ struct DecodeState {
 };
 
 bool OpenDecoder(DecodeState& s, const std::string& path) {
-    if (avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0)
+    if (!IsRegularFile(path) || avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0)
         return false;
     if (avformat_find_stream_info(s.format, nullptr) < 0)
         return false;
@@ -48,8 +53,17 @@ bool OpenDecoder(DecodeState& s, const std::string& path) {
     return avcodec_open2(s.codec, decoder, nullptr) >= 0;
 }
 
+// Rates and channel counts outside these are no real sound: a damaged header that declares
+// 500 MHz made the resampler spend seconds and gigabytes on a few bytes, and one that declares
+// 1 Hz turned each sample into a second of output.
+constexpr int kMinSourceRate = 1000;
+constexpr std::size_t kMaxFfmpegAllocation = 128u << 20;
+constexpr int kMaxSourceRate = 768000;
+constexpr int kMaxSourceChannels = 64;
+
 bool OpenResampler(DecodeState& s, int sampleRate) {
-    if (s.codec->sample_rate <= 0 || s.codec->ch_layout.nb_channels <= 0)
+    if (s.codec->sample_rate < kMinSourceRate || s.codec->sample_rate > kMaxSourceRate ||
+        s.codec->ch_layout.nb_channels <= 0 || s.codec->ch_layout.nb_channels > kMaxSourceChannels)
         return false;
     AVChannelLayout in{};
     if (s.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
@@ -62,17 +76,29 @@ bool OpenResampler(DecodeState& s, int sampleRate) {
                                      s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&outLayout);
+    s.sourceRate = s.codec->sample_rate;
+    s.sourceChannels = s.codec->ch_layout.nb_channels;
+    s.sourceFormat = s.codec->sample_fmt;
     return result >= 0 && swr_init(s.resampler) >= 0;
 }
 
 // Appends the resampled form of a decoded frame (or, with no frame, what the resampler still holds).
+// A frame whose format differs from the stream's first (MPEG audio may switch between mono and
+// stereo mid-stream) is skipped: the resampler would read planes the frame does not have.
 void Convert(DecodeState& s, const AVFrame* frame) {
     if (s.Full())
+        return;
+    if (frame && (frame->ch_layout.nb_channels != s.sourceChannels || frame->format != s.sourceFormat ||
+                  frame->sample_rate != s.sourceRate))
         return;
     int inSamples = frame ? frame->nb_samples : 0;
     int room = swr_get_out_samples(s.resampler, inSamples);
     if (room <= 0)
         return;
+    // Never more than the frames still wanted; the resampler keeps the rest and is dropped with it.
+    std::size_t left = s.maxFrames - s.out->size() / static_cast<std::size_t>(s.channels);
+    if (static_cast<std::size_t>(room) > left)
+        room = static_cast<int>(left);
     std::size_t old = s.out->size();
     s.out->resize(old + static_cast<std::size_t>(room) * s.channels);
     auto* dst = reinterpret_cast<uint8_t*>(s.out->data() + old);
@@ -107,6 +133,10 @@ bool DecodeSoundFile(const std::string& diskPath, int sampleRate, int channels, 
     if (sampleRate <= 0 || channels <= 0 || maxFrames == 0)
         return false;
     av_log_set_level(AV_LOG_QUIET);
+    // FFmpeg sizes some buffers from the file's own fields before reading them: a 78-byte WAV
+    // whose tag chunk declares 2 GB allocated and cleared 2 GB. No sound needs a single buffer
+    // this large.
+    av_max_alloc(kMaxFfmpegAllocation);
     DecodeState s;
     s.channels = channels;
     s.maxFrames = maxFrames;
