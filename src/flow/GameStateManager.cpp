@@ -198,7 +198,7 @@ bool GameStateManager::ReadBlocks(ISerializer& reader, std::vector<Checkpoint>& 
         record.reached = reached != 0;
         if (!complete)
             return false;
-        if (records.size() < kMaxCheckpoints)
+        if (records.size() < MaxCheckpoints)
             records.push_back(record);
         word.clear();
         reader.ReadString(word);
@@ -208,7 +208,7 @@ bool GameStateManager::ReadBlocks(ISerializer& reader, std::vector<Checkpoint>& 
     word.clear();
     reader.ReadString(word);
     while (!word.empty() && word != "EndSaves") {
-        if (tags.size() < kMaxSavedTags)
+        if (tags.size() < MaxSavedTags)
             tags.push_back(word);
         word.clear();
         reader.ReadString(word);

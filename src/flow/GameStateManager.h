@@ -52,8 +52,8 @@ public:
 
     // Records a level or save file may hold; those past the limits are read and dropped. A real
     // level has a few checkpoints and tags, and every checkpoint reached rewrites the save.
-    static constexpr std::size_t kMaxCheckpoints = 256;
-    static constexpr std::size_t kMaxSavedTags = 256;
+    static constexpr std::size_t MaxCheckpoints = 256;
+    static constexpr std::size_t MaxSavedTags = 256;
 
 private:
     void TestCheckpoints();

@@ -166,7 +166,7 @@ void Camera::ReadZoomZones(ISerializer& reader) {
         zone.startX = std::atoi(token.c_str());
         reader.ReadVec2(zone.zoom);
         reader.ReadInt(zone.minY);
-        if (zoomZones.size() < kMaxZoomZones)
+        if (zoomZones.size() < MaxZoomZones)
             zoomZones.push_back(zone);
     }
 }

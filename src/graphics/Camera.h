@@ -32,7 +32,7 @@ public:
     int minY = 50;
     std::vector<ZoomZone> zoomZones;
     // Zones past this many are read and dropped; a real level has a few.
-    static constexpr std::size_t kMaxZoomZones = 1024;
+    static constexpr std::size_t MaxZoomZones = 1024;
 
     Camera();
     // The view of a layer whose horizontal scrolling is scaled by `parallax`.

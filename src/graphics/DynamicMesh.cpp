@@ -63,7 +63,7 @@ void DynamicMesh::Rebuild(GameObject* newTarget) {
     targetPosition = targetTransform->position;
     target = newTarget;
 
-    pointCount = std::clamp(segments, 0, kMaxSegments) + 2;
+    pointCount = std::clamp(segments, 0, MaxSegments) + 2;
     if (points.size() != static_cast<size_t>(pointCount)) {
         points.assign(static_cast<size_t>(pointCount), Vec2{0, 0});
         normals.assign(static_cast<size_t>(pointCount), Vec2{0, 0});

@@ -28,7 +28,7 @@ public:
     int segments = 1;
     // Segments beyond this are not built: real waves have a few dozen, and the point and vertex
     // counts (segments + 2, then 6 per segment) stay far inside int.
-    static constexpr int kMaxSegments = 10000;
+    static constexpr int MaxSegments = 10000;
     float thickness = 0;
     float radius = 0;
     float period = 1;

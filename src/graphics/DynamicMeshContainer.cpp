@@ -50,7 +50,7 @@ void DynamicMeshContainer::Deserialize(ISerializer& reader) {
     reader.ReadString(textureA);
     reader.ReadString(textureB);
     reader.ReadInt(segments);
-    segments = std::min(segments, DynamicMesh::kMaxSegments);
+    segments = std::min(segments, DynamicMesh::MaxSegments);
     reader.ReadFloat(thickness);
     reader.ReadInt(repeat);
     reader.ReadFloat(radius);

@@ -140,7 +140,7 @@ void Emitter::SetMaxEmission(int value) {
 void Emitter::Deserialize(ISerializer& reader) {
     reader.ReadString(textureName);
     reader.ReadInt(poolSize);
-    poolSize = std::min(poolSize, kMaxPoolSize);
+    poolSize = std::min(poolSize, MaxPoolSize);
     maxEmission = poolSize;
     reader.ReadFloat(emitterLife);
     std::string typeName;

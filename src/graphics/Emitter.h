@@ -25,7 +25,7 @@ public:
     int poolSize = 0;
     // Pools read from a block are cut to this size: real emitters hold a few dozen particles,
     // and a count of a billion would otherwise be allocated at Initialize.
-    static constexpr int kMaxPoolSize = 100000;
+    static constexpr int MaxPoolSize = 100000;
     int emitCountdown = 0;
     int emitted = 0;
     int maxEmission = 0;

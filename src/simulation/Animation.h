@@ -9,6 +9,6 @@ struct Animation {
     std::string name;
     unsigned int frameCount = 0;
     // Frames past this many are read and dropped; real animations have a handful.
-    static constexpr unsigned int kMaxFrames = 4096;
+    static constexpr unsigned int MaxFrames = 4096;
     unsigned int index = 0;
 };

@@ -14,7 +14,7 @@ struct Asset {
     std::string name;
     int keyframeCount = 0;
     // Keyframes past this many are read and dropped; real paths have a few dozen.
-    static constexpr int kMaxKeyframes = 4096;
+    static constexpr int MaxKeyframes = 4096;
     int positionType = 0;
     int scaleType = 0;
     int angleType = 0;

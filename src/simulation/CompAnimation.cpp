@@ -140,7 +140,7 @@ void CompAnimation::Deserialize(ISerializer& reader) {
                 break;
             float duration = 0;
             reader.ReadFloat(duration);
-            if (animation->frameCount >= Animation::kMaxFrames)
+            if (animation->frameCount >= Animation::MaxFrames)
                 continue;
             HoldTexture(texture);
             animation->frames.push_back(texture);

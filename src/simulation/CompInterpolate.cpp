@@ -307,7 +307,7 @@ void CompInterpolate::Deserialize(ISerializer& reader) {
             k.PositionY = position.y;
             k.ScaleX = scale.x;
             k.ScaleY = scale.y;
-            if (a.keyframeCount >= Asset::kMaxKeyframes)
+            if (a.keyframeCount >= Asset::MaxKeyframes)
                 continue;
             a.keyframes.push_back(k);
             a.keyframeCount += 1;

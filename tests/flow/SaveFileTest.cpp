@@ -9,13 +9,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kLevelBlocks = "700 0 70 7 0\n300 0 30 3 0\nEndCheckpoints\nEndSaves";
+const char* const LevelBlocks = "700 0 70 7 0\n300 0 30 3 0\nEndCheckpoints\nEndSaves";
 
 class SaveFileTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        WriteLevel("Forest", "ENDFILE", kLevelBlocks);
+        WriteLevel("Forest", "ENDFILE", LevelBlocks);
     }
     void Frame(float px) {
         playerPosition = {px, 0};
@@ -74,7 +74,7 @@ std::string ManyRecords(size_t count, const std::string& record) {
     return text;
 }
 
-// 200,000 checkpoints at one x: only the first kMaxCheckpoints are kept, so reaching them all
+// 200,000 checkpoints at one x: only the first MaxCheckpoints are kept, so reaching them all
 // takes that many saves, and the blocks after them still read.
 TEST_F(SaveFileTest, RecordsPastTheLimitsAreDropped) {
     const size_t many = 200000;
@@ -83,17 +83,17 @@ TEST_F(SaveFileTest, RecordsPastTheLimitsAreDropped) {
                    "EndSaves");
     content.Write("Objects/Marker.txt", "CompTransform 5 5 1 1 0 ENDFILE");
     state.LoadFirstLevel(LevelPath("Crowded"));
-    EXPECT_EQ(state.checkpoints.size(), GameStateManager::kMaxCheckpoints);
-    EXPECT_EQ(state.savedTags.size(), GameStateManager::kMaxSavedTags);
+    EXPECT_EQ(state.checkpoints.size(), GameStateManager::MaxCheckpoints);
+    EXPECT_EQ(state.savedTags.size(), GameStateManager::MaxSavedTags);
     EXPECT_EQ(state.currentLevel.objects.size(), 1u);
-    for (size_t frame = 0; frame < GameStateManager::kMaxCheckpoints; ++frame)
+    for (size_t frame = 0; frame < GameStateManager::MaxCheckpoints; ++frame)
         Frame(200);
     EXPECT_TRUE(state.checkpoints.back().reached);
 
     TestContent::WriteDisk(SaveFile("Crowded"),
                            ManyRecords(1000, "100 0 10 1 1\n") + "EndCheckpoints\nEndSaves");
     state.RestartLevel();
-    EXPECT_EQ(state.checkpoints.size(), GameStateManager::kMaxCheckpoints);
+    EXPECT_EQ(state.checkpoints.size(), GameStateManager::MaxCheckpoints);
     EXPECT_EQ(state.respawnPoint, Vec2(10, 1));
 }
 

@@ -35,8 +35,8 @@ TEST(HostileCount, EmitterPoolIsCutToItsLimit) {
     const struct {
         const char* count;
         size_t pool;
-    } cases[] = {{"1000000000", Emitter::kMaxPoolSize},
-                 {"2147483647", Emitter::kMaxPoolSize},
+    } cases[] = {{"1000000000", Emitter::MaxPoolSize},
+                 {"2147483647", Emitter::MaxPoolSize},
                  {"100000", 100000},
                  {"60", 60},
                  {"-5", 0}};
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(HostileMesh, SegmentCountsAreCutAndTheWaveStillDraws) {
-    const int limit = DynamicMesh::kMaxSegments;
+    const int limit = DynamicMesh::MaxSegments;
     const struct {
         const char* count;
         int segments;
@@ -103,20 +103,20 @@ TEST_F(HostileMesh, LargestIntSegmentsOnAWaveBuildWithinLimits) {
     wave.thickness = 5;
     wave.period = 1;
     wave.Rebuild(&far.object);
-    EXPECT_EQ(wave.pointCount, DynamicMesh::kMaxSegments + 2);
+    EXPECT_EQ(wave.pointCount, DynamicMesh::MaxSegments + 2);
     wave.Draw(&target, 0.016f);
-    EXPECT_EQ(wave.vertexCount, 6 * (DynamicMesh::kMaxSegments + 1));
+    EXPECT_EQ(wave.vertexCount, 6 * (DynamicMesh::MaxSegments + 1));
 }
 
 TEST(HostileCount, AnimationFramesPastTheLimitAreDropped) {
     CompAnimation animation;
-    ReadInto(animation, "Long " + Repeat(".\\Textures\\f.png 0.1 ", Animation::kMaxFrames + 100) +
+    ReadInto(animation, "Long " + Repeat(".\\Textures\\f.png 0.1 ", Animation::MaxFrames + 100) +
                             "AnimationEnd Short .\\Textures\\g.png 0.2 AnimationEnd CompAnimationEnd");
     ASSERT_EQ(animation.animations.count("Long"), 1u);
     const Animation& longest = *animation.animations["Long"];
-    EXPECT_EQ(longest.frameCount, Animation::kMaxFrames);
-    EXPECT_EQ(longest.frames.size(), Animation::kMaxFrames);
-    EXPECT_EQ(longest.durations.size(), Animation::kMaxFrames);
+    EXPECT_EQ(longest.frameCount, Animation::MaxFrames);
+    EXPECT_EQ(longest.frames.size(), Animation::MaxFrames);
+    EXPECT_EQ(longest.durations.size(), Animation::MaxFrames);
     ASSERT_EQ(animation.animations.count("Short"), 1u);
     EXPECT_EQ(animation.animations["Short"]->frameCount, 1u);
 }
@@ -124,22 +124,22 @@ TEST(HostileCount, AnimationFramesPastTheLimitAreDropped) {
 TEST(HostileCount, KeyframesPastTheLimitAreDropped) {
     CompInterpolate interpolate;
     ReadInto(interpolate, "Path LINEAR LINEAR LINEAR LINEAR " +
-                              Repeat("keyframe 1 2 3 4 5 0.5 1 ", Asset::kMaxKeyframes + 100) +
+                              Repeat("keyframe 1 2 3 4 5 0.5 1 ", Asset::MaxKeyframes + 100) +
                               "EndAsset Next LINEAR LINEAR LINEAR LINEAR keyframe 1 1 1 1 0 1 1 EndAsset "
                               "EndInterpolate");
     ASSERT_EQ(interpolate.assets.count("Path"), 1u);
-    EXPECT_EQ(interpolate.assets["Path"].keyframeCount, Asset::kMaxKeyframes);
-    EXPECT_EQ(interpolate.assets["Path"].keyframes.size(), static_cast<size_t>(Asset::kMaxKeyframes));
+    EXPECT_EQ(interpolate.assets["Path"].keyframeCount, Asset::MaxKeyframes);
+    EXPECT_EQ(interpolate.assets["Path"].keyframes.size(), static_cast<size_t>(Asset::MaxKeyframes));
     EXPECT_EQ(interpolate.assets.count("Next"), 1u);
 }
 
 TEST(HostileCount, ZoomZonesPastTheLimitAreDroppedAndTheBlockEnds) {
     Camera camera;
     TextSerializer reader;
-    reader.OpenText(Repeat("100 0.5 0.5 20 ", static_cast<int>(Camera::kMaxZoomZones) + 100) +
+    reader.OpenText(Repeat("100 0.5 0.5 20 ", static_cast<int>(Camera::MaxZoomZones) + 100) +
                     "EndCamera after");
     camera.ReadZoomZones(reader);
-    EXPECT_EQ(camera.zoomZones.size(), Camera::kMaxZoomZones);
+    EXPECT_EQ(camera.zoomZones.size(), Camera::MaxZoomZones);
     std::string next;
     reader.ReadString(next);
     EXPECT_EQ(next, "after");

@@ -25,12 +25,12 @@ namespace {
 // A level whose 128 checkpoints lie behind a player at x = 0: one is reached, and the save
 // rewritten, every frame. The script deletes the saves (L) and restarts the level (R), so
 // every run writes again whatever the previous run left.
-constexpr int kCheckpoints = 128;
-const char* const kScript = "1 tap L\n3 tap R\n";
+constexpr int Checkpoints = 128;
+const char* const Script = "1 tap L\n3 tap R\n";
 
 std::string LevelText() {
     std::string text = ".\\Levels\\Run.level\nEndCamera\n";
-    for (int i = 1; i <= kCheckpoints; ++i)
+    for (int i = 1; i <= Checkpoints; ++i)
         text += std::to_string(-i) + " 0 " + std::to_string(i) + " 5 0\n";
     return text + "EndCheckpoints\nRunTag\nEndSaves\nENDFILE\n";
 }
@@ -103,7 +103,7 @@ TEST(SaveKill, EverySaveLeftReadsBackComplete) {
     fs::path root = base / ("talve-savekill-" + std::to_string(getpid()));
     fs::create_directories(root / "content" / "Levels");
     std::ofstream(root / "content" / "Levels" / "Run.level") << LevelText();
-    std::ofstream(root / "script.txt") << kScript;
+    std::ofstream(root / "script.txt") << Script;
     fs::path saves = root / "saves";
     fs::create_directories(saves);
     fs::path saveFile = saves / "TalveSaves" / "Run.sav";

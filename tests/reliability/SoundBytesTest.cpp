@@ -21,8 +21,8 @@ TEST(SoundBytes, ImpossibleSampleRateIsRefusedAtOnce) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(SoundFileDuration(Fixtures + "/sound_rate_572mhz.wav"), 0.0);
 
-    ASSERT_TRUE(DecodeSoundFile(std::string(TALVE_SOURCE_DIR) + "/content/Audio/Click.wav", 44100, 2, samples,
-                                44100 * 60));
+    ASSERT_TRUE(DecodeSoundFile(std::string(TALVE_SOURCE_DIR) + "/content/Audio/BoxGrow.wav", 44100, 2,
+                                samples, 44100 * 60));
     EXPECT_GT(samples.size(), 100u);
 }
 
@@ -56,8 +56,8 @@ TEST(SoundBytes, TagChunkOfTwoGigabytesAllocatesNothingLikeIt) {
     std::vector<float> samples;
     DecodeSoundFile(Fixtures + "/sound_list_chunk_of_2gb.wav", 44100, 2, samples, 44100 * 5);
     EXPECT_LT(PeakResidentKb() - before, 256 * 1024);
-    EXPECT_TRUE(DecodeSoundFile(std::string(TALVE_SOURCE_DIR) + "/content/Audio/Click.wav", 44100, 2, samples,
-                                44100 * 5));
+    EXPECT_TRUE(DecodeSoundFile(std::string(TALVE_SOURCE_DIR) + "/content/Audio/BoxGrow.wav", 44100, 2,
+                                samples, 44100 * 5));
 }
 
 } // namespace

@@ -56,14 +56,14 @@ bool OpenDecoder(DecodeState& s, const std::string& path) {
 // Rates and channel counts outside these are no real sound: a damaged header that declares
 // 500 MHz made the resampler spend seconds and gigabytes on a few bytes, and one that declares
 // 1 Hz turned each sample into a second of output.
-constexpr int kMinSourceRate = 1000;
-constexpr std::size_t kMaxFfmpegAllocation = 128u << 20;
-constexpr int kMaxSourceRate = 768000;
-constexpr int kMaxSourceChannels = 64;
+constexpr int MinSourceRate = 1000;
+constexpr std::size_t MaxFfmpegAllocation = 128u << 20;
+constexpr int MaxSourceRate = 768000;
+constexpr int MaxSourceChannels = 64;
 
 bool OpenResampler(DecodeState& s, int sampleRate) {
-    if (s.codec->sample_rate < kMinSourceRate || s.codec->sample_rate > kMaxSourceRate ||
-        s.codec->ch_layout.nb_channels <= 0 || s.codec->ch_layout.nb_channels > kMaxSourceChannels)
+    if (s.codec->sample_rate < MinSourceRate || s.codec->sample_rate > MaxSourceRate ||
+        s.codec->ch_layout.nb_channels <= 0 || s.codec->ch_layout.nb_channels > MaxSourceChannels)
         return false;
     AVChannelLayout in{};
     if (s.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
@@ -136,7 +136,7 @@ bool DecodeSoundFile(const std::string& diskPath, int sampleRate, int channels, 
     // FFmpeg sizes some buffers from the file's own fields before reading them: a 78-byte WAV
     // whose tag chunk declares 2 GB allocated and cleared 2 GB. No sound needs a single buffer
     // this large.
-    av_max_alloc(kMaxFfmpegAllocation);
+    av_max_alloc(MaxFfmpegAllocation);
     DecodeState s;
     s.channels = channels;
     s.maxFrames = maxFrames;
