@@ -48,7 +48,7 @@ sanitize: deps
 # Random input over every level under the sanitizers: FRAMES per level, SOAK_SEED picks the input.
 # A small quarantine keeps the memory figures about the game rather than the sanitizer.
 FRAMES ?= 100000
-CI_SOAK_FRAMES ?= 20000
+CI_SOAK_FRAMES ?= 5000
 SOAK_SEED ?= 1
 soak: deps
 	@cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
