@@ -36,10 +36,10 @@ SoundEntry* ResourcesManager::MakeSoundEntry(const std::string& path) {
     size_t slash = path.find_last_of('\\');
     entry->name = slash == std::string::npos ? path : path.substr(slash + 1);
     Platform& platform = GetPlatform();
-    std::string disk = platform.files ? platform.files->Resolve(path) : path;
-    if (platform.audio && platform.audio->CreateSound(disk, entry->sound) != AUDIO_OK)
+    entry->diskPath = platform.files ? platform.files->Resolve(path) : path;
+    if (platform.audio && platform.audio->CreateSound(entry->diskPath, entry->sound) != AUDIO_OK)
         entry->sound = 0;
-    entry->fileTime = CurrentFileTime(path);
+    entry->fileTime = DiskFileTime(entry->diskPath);
     return entry;
 }
 
@@ -80,10 +80,10 @@ ChannelHandle ResourcesManager::PlaySound(SoundEntry* entry) {
     return channel;
 }
 
-FileTime ResourcesManager::CurrentFileTime(const std::string& path) {
+FileTime ResourcesManager::DiskFileTime(const std::string& diskPath) {
     FileTime time;
     IFileSystem* files = GetPlatform().files;
-    if (!files || !files->LastWriteTime(path, time))
+    if (!files || !files->DiskLastWriteTime(diskPath, time))
         return FileTime{};
     return time;
 }
@@ -99,11 +99,11 @@ IRenderDevice* Device() {
 TextureEntry* ResourcesManager::MakeTextureEntry(const std::string& path) {
     auto* entry = new TextureEntry();
     entry->path = path;
-    entry->fileTime = CurrentFileTime(path);
-    if (IRenderDevice* device = Device()) {
-        IFileSystem* files = GetPlatform().files;
-        entry->texture = device->CreateTextureFromFile(files ? files->Resolve(path) : path);
-    }
+    IFileSystem* files = GetPlatform().files;
+    entry->diskPath = files ? files->Resolve(path) : path;
+    entry->fileTime = DiskFileTime(entry->diskPath);
+    if (IRenderDevice* device = Device())
+        entry->texture = device->CreateTextureFromFile(entry->diskPath);
     entry->refCount = 1;
     return entry;
 }
@@ -162,7 +162,7 @@ void ResourcesManager::Update(float) {
     static thread_local std::vector<std::string> changed;
     changed.clear();
     for (auto& [path, entry] : textures) {
-        FileTime now = CurrentFileTime(path);
+        FileTime now = DiskFileTime(entry->diskPath);
         if (now != entry->fileTime && now.year != 0)
             changed.push_back(path);
     }
@@ -170,7 +170,7 @@ void ResourcesManager::Update(float) {
         ReloadTexture(path);
     changed.clear();
     for (auto& [path, entry] : soundFiles) {
-        FileTime now = CurrentFileTime(path);
+        FileTime now = DiskFileTime(entry->diskPath);
         if (now != entry->fileTime && now.year != 0)
             changed.push_back(path);
     }

@@ -30,7 +30,7 @@ public:
     ChannelHandle PlaySound(SoundEntry* entry);
 
     // The file's last-write time in UTC, all zeros when it cannot be read.
-    static FileTime CurrentFileTime(const std::string& path);
+    static FileTime DiskFileTime(const std::string& diskPath);
 
 private:
     TextureEntry* MakeTextureEntry(const std::string& path);

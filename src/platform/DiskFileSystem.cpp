@@ -69,8 +69,12 @@ std::string DiskFileSystem::Resolve(const std::string& gamePath) const {
 }
 
 bool DiskFileSystem::LastWriteTime(const std::string& gamePath, FileTime& out) const {
+    return DiskLastWriteTime(Resolve(gamePath), out);
+}
+
+bool DiskFileSystem::DiskLastWriteTime(const std::string& diskPath, FileTime& out) const {
     struct stat info;
-    if (stat(Resolve(gamePath).c_str(), &info) != 0)
+    if (stat(diskPath.c_str(), &info) != 0)
         return false;
     std::tm utc{};
     time_t seconds = info.st_mtime;

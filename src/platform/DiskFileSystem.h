@@ -7,6 +7,7 @@ public:
     DiskFileSystem(std::string contentRoot, std::string documentsFolder);
     std::string Resolve(const std::string& gamePath) const override;
     bool LastWriteTime(const std::string& gamePath, FileTime& out) const override;
+    bool DiskLastWriteTime(const std::string& diskPath, FileTime& out) const override;
     std::string DocumentsFolder() const override { return documents; }
     bool CreateFolder(const std::string& path) override;
     std::vector<std::string> ListFiles(const std::string& folder) const override;

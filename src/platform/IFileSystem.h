@@ -22,6 +22,8 @@ public:
     // Absolute paths and paths without ".\" are used as they are, with "\" as a separator.
     virtual std::string Resolve(const std::string& gamePath) const = 0;
     virtual bool LastWriteTime(const std::string& gamePath, FileTime& out) const = 0;
+    // The same for a path already resolved, which a caller asking every frame keeps.
+    virtual bool DiskLastWriteTime(const std::string& diskPath, FileTime& out) const = 0;
     // The folder that stands for the user's documents folder (the saves go below it).
     virtual std::string DocumentsFolder() const = 0;
     virtual bool CreateFolder(const std::string& path) = 0;
