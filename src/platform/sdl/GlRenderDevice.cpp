@@ -1,6 +1,7 @@
 #include "platform/sdl/GlRenderDevice.h"
 
 #include "platform/sdl/GlBatch.h"
+#include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlScreenTriangles.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/TextRenderer.h"
@@ -53,19 +54,6 @@ void main() {
     fragColor = c;
 }
 )";
-
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
 
 Matrix4 Product(const Matrix4& a, const Matrix4& b) {
     Matrix4 r;
@@ -154,32 +142,9 @@ bool GlRenderDevice::MakeCurrent() {
     return SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0;
 }
 
-unsigned GlRenderDevice::Link(const char* fragmentSource) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    GLuint linked = 0;
-    if (vs && fs) {
-        linked = glCreateProgram();
-        glAttachShader(linked, vs);
-        glAttachShader(linked, fs);
-        glLinkProgram(linked);
-        GLint ok = 0;
-        glGetProgramiv(linked, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(linked);
-            linked = 0;
-        }
-    }
-    if (vs)
-        glDeleteShader(vs);
-    if (fs)
-        glDeleteShader(fs);
-    return linked;
-}
-
 bool GlRenderDevice::BuildProgram() {
-    spriteProgram = Link(SpriteShader);
-    waveProgram = Link(WaveShader);
+    spriteProgram = LinkGlProgram(VertexShader, SpriteShader);
+    waveProgram = LinkGlProgram(VertexShader, WaveShader);
     if (!spriteProgram || !waveProgram)
         return false;
     glUseProgram(spriteProgram);

@@ -92,7 +92,6 @@ private:
     GlRenderDevice() = default;
     bool Init(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height);
     bool MakeCurrent();
-    unsigned Link(const char* fragmentSource);
     bool BuildProgram();
     bool BuildTarget(int width, int height);
     bool SizeTarget(int width, int height);

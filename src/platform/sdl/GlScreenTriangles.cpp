@@ -1,5 +1,7 @@
 #include "platform/sdl/GlScreenTriangles.h"
 
+#include "platform/sdl/GlProgram.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
@@ -30,46 +32,10 @@ void main() {
 }
 )";
 
-GLuint CompileShader(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-GLuint LinkProgram() {
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, VertexSource);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, FragmentSource);
-    GLuint linked = 0;
-    if (vs && fs) {
-        linked = glCreateProgram();
-        glAttachShader(linked, vs);
-        glAttachShader(linked, fs);
-        glLinkProgram(linked);
-        GLint ok = 0;
-        glGetProgramiv(linked, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(linked);
-            linked = 0;
-        }
-    }
-    if (vs)
-        glDeleteShader(vs);
-    if (fs)
-        glDeleteShader(fs);
-    return linked;
-}
-
 } // namespace
 
 GlScreenTriangles::GlScreenTriangles() {
-    program = LinkProgram();
+    program = LinkGlProgram(VertexSource, FragmentSource);
     if (!program)
         return;
     glUseProgram(program);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Compiles a vertex and a fragment shader and links them into a program of the current OpenGL
+// context; 0 when either does not compile or the program does not link.
+unsigned LinkGlProgram(const char* vertexSource, const char* fragmentSource);
