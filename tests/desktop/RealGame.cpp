@@ -13,64 +13,16 @@
 #include <unistd.h>
 
 // Last: Xlib's macros (None, Bool...) would clash with the headers above.
-#include <X11/Xlib.h>
+#include "support/DynamicXlib.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The few Xlib calls needed to find and close a message box, loaded at run time.
-struct Xlib {
-    void* library = dlopen("libX11.so.6", RTLD_NOW);
-    template <class F> F Get(const char* name) {
-        return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-    }
-    decltype(&XOpenDisplay) OpenDisplay = Get<decltype(&XOpenDisplay)>("XOpenDisplay");
-    decltype(&XCloseDisplay) CloseDisplay = Get<decltype(&XCloseDisplay)>("XCloseDisplay");
-    decltype(&XQueryTree) QueryTree = Get<decltype(&XQueryTree)>("XQueryTree");
-    decltype(&XFetchName) FetchName = Get<decltype(&XFetchName)>("XFetchName");
-    decltype(&XFree) Free = Get<decltype(&XFree)>("XFree");
-    decltype(&XInternAtom) InternAtom = Get<decltype(&XInternAtom)>("XInternAtom");
-    decltype(&XSendEvent) SendEvent = Get<decltype(&XSendEvent)>("XSendEvent");
-    decltype(&XFlush) Flush = Get<decltype(&XFlush)>("XFlush");
-    decltype(&XSetErrorHandler) SetErrorHandler = Get<decltype(&XSetErrorHandler)>("XSetErrorHandler");
-    decltype(&XGetWindowProperty) GetWindowProperty =
-        Get<decltype(&XGetWindowProperty)>("XGetWindowProperty");
-    bool Ok() const {
-        return OpenDisplay && CloseDisplay && QueryTree && FetchName && Free && InternAtom && SendEvent &&
-               Flush && SetErrorHandler && GetWindowProperty;
-    }
-    ~Xlib() {
-        if (library)
-            dlclose(library);
-    }
-};
-
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-Window FindWindow(Xlib& x, ::Display* display, Window parent, const char* title) {
-    Window root = 0, parentOut = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!x.QueryTree(display, parent, &root, &parentOut, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (x.FetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, title) == 0)
-                found = children[i];
-            x.Free(name);
-        }
-        if (!found)
-            found = FindWindow(x, display, children[i], title);
-    }
-    if (children)
-        x.Free(children);
-    return found;
-}
+using xtest::FindWindow;
+using xtest::IgnoreXError;
+using xtest::Xlib;
 
 void CloseWindow(Xlib& x, ::Display* display, Window window) {
     XEvent close{};
