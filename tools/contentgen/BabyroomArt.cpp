@@ -3,6 +3,7 @@
 #include "ContentSet.h"
 #include "Downsample.h"
 #include "Figure.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 #include "PixelFont.h"
 #include "WavWriter.h"
@@ -23,20 +24,6 @@ const Color wallTop = Hex(0x2B2447), wallLow = Hex(0x4E3A63), wallStripe = Hex(0
 const Color nightWindow = Hex(0x1D2A4F), moon = Hex(0xF6E7B8), furniture = Hex(0x33284A);
 const Color furnitureLight = Hex(0x4A3A66), rose = Hex(0xE58C9A), roseDark = Hex(0xA85A72);
 const Color skin = Hex(0xF3C9A8), skinShade = Hex(0xD99E86), blanket = Hex(0x8FC7D9);
-
-constexpr float Pi = 3.1415927f;
-
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 16777216.0f;
-    }
-};
-
-int Save(const Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
-}
 
 int Wall(const std::string& dir) {
     Canvas c(1024, 576);
@@ -303,15 +290,6 @@ int Sign(const std::string& path, const std::string& text) {
 int Signs(const std::string& dir) {
     return Sign(dir + "signDummy.png", "PUSH THE DUMMY TO THE BABY") +
            Sign(dir + "signDummyClimb.png", "THE DUMMY CANNOT JUMP OR CLIMB");
-}
-
-constexpr float Rate = float(WavWriter::SampleRate);
-
-std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * Rate));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / Rate);
-    return out;
 }
 
 // A music-box lullaby of eight bars in 3/4 at 96 beats a minute: bell tones with a bright

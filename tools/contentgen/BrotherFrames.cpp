@@ -2,6 +2,7 @@
 // signal he gives with his arm held out level.
 #include "ContentSet.h"
 #include "Figure.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace {
-
-constexpr float Pi = 3.1415927f;
 
 // A long-striding run, a little more upright than the player's.
 Pose Run(int frame, int frames) {

@@ -3,6 +3,7 @@
 #include "ContentSet.h"
 #include "Downsample.h"
 #include "Figure.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 #include "PixelFont.h"
 #include "WavWriter.h"
@@ -20,28 +21,7 @@ const Color red = Hex(0xB8434E), redDark = Hex(0x7A2A3A), redDeep = Hex(0x4A1E33
 const Color night = Hex(0x161230), nightMid = Hex(0x2E2150), glowLow = Hex(0x8A3F5E);
 const Color mane = Hex(0xC9843F), maneDark = Hex(0x8A5230), fur = Hex(0xE2B26A);
 
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 16777216.0f;
-    }
-};
-
 // Blends the samples rendered past the loop's end into its start, so the loop has no seam.
-void LoopSeamlessly(std::vector<float>& out, size_t fade) {
-    const size_t count = out.size() - fade;
-    for (size_t i = 0; i < fade; ++i) {
-        const float w = float(i) / fade;
-        out[i] = out[i] * w + out[count + i] * (1 - w);
-    }
-    out.resize(count);
-}
-
-int Save(const Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
-}
-
 // A striped tent: a cone roof over a drum of alternating stripes, base at y, centre cx.
 void Tent(Canvas& c, float cx, float base, float w, float h, Color a, Color b) {
     const float wall = h * 0.45f, roofTop = base - h;

@@ -2,6 +2,7 @@
 // below; the opening credits of the intro; the heartbeat of the fall.
 #include "ContentSet.h"
 #include "Downsample.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 #include "PixelFont.h"
 #include "WavWriter.h"
@@ -21,20 +22,6 @@ using namespace palette;
 const Color voidTop = Hex(0x0B0A18), voidMid = Hex(0x17163A), voidLow = Hex(0x22204F);
 const Color wallDark = Hex(0x141230), wallEdge = Hex(0x3C3A7A), glowBlue = Hex(0x8FB8F2);
 const Color warm = Hex(0xFFE2B0);
-
-constexpr float Pi = 3.1415927f;
-
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 16777216.0f;
-    }
-};
-
-int Save(const Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
-}
 
 int Backdrop(const std::string& dir) {
     Canvas c(1024, 576);
@@ -187,15 +174,6 @@ int Credits(const std::string& dir) {
         fails += Save(Downsample(c, 800, 125), dir + "credit" + std::to_string(i) + ".png");
     }
     return fails;
-}
-
-constexpr float Rate = float(WavWriter::SampleRate);
-
-std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * Rate));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / Rate);
-    return out;
 }
 
 // The end's ambience: a slow heartbeat over a low drone, 8 s that loop (two beats a cycle of

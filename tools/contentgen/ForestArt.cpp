@@ -2,6 +2,7 @@
 // the lantern that hushes the wood, the light at its end, and the night wind with its crickets.
 #include "ContentSet.h"
 #include "Downsample.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 #include "WavWriter.h"
 
@@ -18,28 +19,7 @@ const Color moss = Hex(0x5E8A6A), mossDark = Hex(0x35584C), pine = Hex(0x1F2A3A)
 const Color bark = Hex(0x4A3442), barkDark = Hex(0x2C2030), barkLight = Hex(0x6A4C5A);
 const Color moon = Hex(0xE8F0E0), mist = Hex(0x9AB3B8);
 
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 16777216.0f;
-    }
-};
-
 // Blends the samples rendered past the loop's end into its start, so the loop has no seam.
-void LoopSeamlessly(std::vector<float>& out, size_t fade) {
-    const size_t count = out.size() - fade;
-    for (size_t i = 0; i < fade; ++i) {
-        const float w = float(i) / fade;
-        out[i] = out[i] * w + out[count + i] * (1 - w);
-    }
-    out.resize(count);
-}
-
-int Save(const Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
-}
-
 // A pine of three tiers standing on y = base.
 void Pine(Canvas& c, float x, float base, float h, float half, Color col) {
     for (int tier = 0; tier < 3; ++tier) {

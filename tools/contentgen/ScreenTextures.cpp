@@ -1,5 +1,6 @@
 #include "ContentSet.h"
 #include "Figure.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 #include "PixelFont.h"
 
@@ -11,10 +12,6 @@
 namespace {
 
 using namespace palette;
-
-int Save(const Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
-}
 
 void Landscape(Canvas& c) {
     c.VerticalGradient({skyTop, skyMid, skyLow, horizon});

@@ -1,4 +1,5 @@
 #include "ContentSet.h"
+#include "GenerateTools.h"
 #include "WavWriter.h"
 
 #include <cmath>
@@ -8,22 +9,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float TwoPi = 6.2831855f;
-constexpr float Rate = float(WavWriter::SampleRate);
-
-// Samples of f(t) for the given number of seconds.
-std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * Rate));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / Rate);
-    return out;
-}
-
-// A short attack, then an exponential decay.
-float Envelope(float t, float attack, float decay) {
-    return t < attack ? t / attack : std::exp(-(t - attack) / decay);
-}
 
 struct WhiteNoise {
     uint32_t state = 12345;

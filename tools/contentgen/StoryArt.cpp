@@ -1,6 +1,7 @@
 // The pictures of the story scenes: the circus (lion, gun, magazine, bullet, targets, photo and
 // the closing pieces), the baby room (dummy, baby, mobile pieces) and the single reactions.
 #include "ContentSet.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 
 #include <array>
@@ -12,15 +13,9 @@ namespace {
 
 using namespace palette;
 
-constexpr float Pi = 3.1415927f;
-
 const Color mane = Hex(0xC8733E), maneDark = Hex(0x8E4A2E), lionFace = Hex(0xE2A65C), mouth = Hex(0x5A1F2E);
 const Color red = Hex(0xC8464E), redDark = Hex(0x82303F), steel = Hex(0x55577A), steelLight = Hex(0x8A8CB0);
 const Color skin = Hex(0xF4CDB0), blush = Hex(0xE89A94), blanket = Hex(0x9BC7D8);
-
-int Save(const Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
-}
 
 // A regular star with `points` tips around (cx, cy).
 void Star(Canvas& c, float cx, float cy, float outer, float inner, int points, float turn, Color col) {

@@ -1,6 +1,7 @@
 // The sounds of the story scenes. The names ending in ".wma" and ".mp3" hold real WMA and MP3
 // data: the samples are written as a temporary WAV file and encoded with the ffmpeg tool.
 #include "ContentSet.h"
+#include "GenerateTools.h"
 #include "WavWriter.h"
 
 #include <sys/wait.h>
@@ -16,21 +17,7 @@
 
 namespace {
 
-constexpr float TwoPi = 6.2831855f;
-constexpr float Rate = float(WavWriter::SampleRate);
-
-std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
-    std::vector<float> out(size_t(seconds * Rate));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / Rate);
-    return out;
-}
-
-float Envelope(float t, float attack, float decay) {
-    return t < 0 ? 0 : t < attack ? t / attack : std::exp(-(t - attack) / decay);
-}
-
-struct Noise {
+struct SignedNoise {
     uint32_t state;
     float Next() {
         state = state * 1664525u + 1013904223u;
@@ -59,7 +46,7 @@ float Note(int semitonesFromA4) {
 }
 
 // A kettle drum hit at `at` seconds.
-float Timpani(float t, float at, float pitch, Noise& n) {
+float Timpani(float t, float at, float pitch, SignedNoise& n) {
     const float u = t - at;
     if (u < 0)
         return 0;
@@ -68,7 +55,7 @@ float Timpani(float t, float at, float pitch, Noise& n) {
 }
 
 std::vector<float> LionRoar() {
-    Noise n{101};
+    SignedNoise n{101};
     LowPass low{0.05f}, rumble{0.01f};
     Sweep s;
     return Render(1.6f, [&](float t) {
@@ -80,7 +67,7 @@ std::vector<float> LionRoar() {
 }
 
 std::vector<float> DrumRoll() {
-    Noise n{202};
+    SignedNoise n{202};
     return Render(2.4f, [&](float t) {
         const float rate = 18, hit = std::floor(t * rate) / rate;
         const float loud = 0.25f + 0.75f * (t / 2.4f);
@@ -89,7 +76,7 @@ std::vector<float> DrumRoll() {
 }
 
 std::vector<float> DrumHit() {
-    Noise n{303};
+    SignedNoise n{303};
     return Render(1.4f, [&](float t) { return Timpani(t, 0, 87, n) + 0.6f * Timpani(t, 0.05f, 131, n); });
 }
 
@@ -97,7 +84,7 @@ std::vector<float> DrumHit() {
 std::vector<float> March() {
     const int melody[] = {3, 7, 10, 15, 14, 10, 7, 10, 12, 8, 5, 8, 7, 3, 7, 10};
     const float beat = 0.3f;
-    Noise n{404};
+    SignedNoise n{404};
     return Render(16 * beat + 0.6f, [&](float t) {
         const int i = std::min(15, int(t / beat));
         const float u = t - i * beat, f = Note(melody[i] - 12);
@@ -115,7 +102,7 @@ std::vector<float> March() {
 
 // A crowd cheering: many voices of band-limited noise that swell and fade.
 std::vector<float> Cheer() {
-    Noise n{505};
+    SignedNoise n{505};
     LowPass a{0.3f}, b{0.05f};
     Sweep whistle;
     return Render(3.2f, [&](float t) {
@@ -130,7 +117,7 @@ std::vector<float> Cheer() {
 }
 
 std::vector<float> Shot() {
-    Noise n{606};
+    SignedNoise n{606};
     LowPass low{0.2f};
     Sweep s;
     return Render(0.7f, [&](float t) {
@@ -191,7 +178,7 @@ std::vector<float> Laugh() {
 // A low tone that sinks and fades.
 std::vector<float> Death() {
     Sweep a, b;
-    Noise n{707};
+    SignedNoise n{707};
     LowPass low{0.01f};
     return Render(3.5f, [&](float t) {
         const float f = 110 * std::pow(0.5f, t / 3.5f);
@@ -220,7 +207,7 @@ std::vector<float> ComaEnd() {
 // Eight seconds of forest that loop: wind in the leaves and a few birds.
 std::vector<float> ForestLoop() {
     const float len = 8.0f;
-    Noise n{808};
+    SignedNoise n{808};
     LowPass leaves{0.08f}, body{0.01f};
     std::vector<float> wind(size_t(len * Rate));
     for (float& w : wind) {

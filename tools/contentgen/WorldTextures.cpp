@@ -1,4 +1,5 @@
 #include "ContentSet.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 
 #include <cmath>
@@ -10,18 +11,6 @@ namespace {
 using namespace palette;
 
 // A small deterministic generator, so every run writes the same pictures.
-struct Noise {
-    uint32_t state;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 16777216.0f;
-    }
-};
-
-int Save(const Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
-}
-
 float Hills(float x, float width, float base, float amp, float seed) {
     const float u = x / width * 6.2831855f;
     return base - amp * (0.55f * std::sin(u * 3 + seed) + 0.3f * std::sin(u * 7 + seed * 2.1f) +
