@@ -47,6 +47,26 @@ SimRun Simulate(const char* level, long long frames, const std::string& saves, c
     return run;
 }
 
+long long FirstFrameShowing(const std::string& level, const char* start, long long frames,
+                            const std::string& saves, const std::string& inputText) {
+    SimOptions o;
+    o.content = Content;
+    o.level = start;
+    o.frames = frames;
+    o.inputText = inputText;
+    o.saves = saves;
+    SimRunner sim(o);
+    EXPECT_EQ(sim.Run(), 0) << sim.error;
+    std::string escaped; // the name as the trace's JSON spells it
+    for (char c : level)
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    const std::string key = "\"level\":\"" + escaped + "\"";
+    for (size_t f = 0; f < sim.trace.size(); ++f)
+        if (sim.trace[f].find(key) != std::string::npos)
+            return static_cast<long long>(f);
+    return -1;
+}
+
 std::string ShiftScript(const std::string& script, long long frames, long long until) {
     std::istringstream in(script);
     std::ostringstream out;

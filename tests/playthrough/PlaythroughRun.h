@@ -26,6 +26,11 @@ struct SimRun {
 SimRun Simulate(const char* level, long long frames, const std::string& saves, const std::string& inputFile,
                 const std::string& inputText = "");
 
+// The first frame of a run that shows the level, or -1; the same run as Simulate, but only the
+// trace's level names are looked at (cheaper for long runs).
+long long FirstFrameShowing(const std::string& level, const char* start, long long frames,
+                            const std::string& saves, const std::string& inputText);
+
 // The input script with every event moved the given number of frames later. Events from the
 // frame `until` on are dropped and keys held past it are let go there, so that a script does
 // not reach into what follows it.

@@ -43,8 +43,7 @@ std::string InputOf(const Segment& s) {
 long long LengthAlone(const Segment& s) {
     for (long long frames = 4000; frames <= 32000; frames *= 2) {
         const SaveFolder own;
-        const long long length =
-            FirstFrameOf(Simulate(s.first.c_str(), frames, own.String(), "", InputOf(s)), s.next);
+        const long long length = FirstFrameShowing(s.next, s.first.c_str(), frames, own.String(), InputOf(s));
         if (length > 0)
             return length;
     }
