@@ -1,6 +1,7 @@
 // The installed layout: what `cmake --install` puts below a prefix, checked as a desktop and a
 // software centre read it, and the installed game started from there.
 #include "RealGame.h"
+#include "support/PrivateXServer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,9 +40,7 @@ void PngSize(const fs::path& file, int& width, int& height) {
     height = word(20);
 }
 
-bool OnPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
+using xtest::OnPath;
 
 class Installed : public testing::Test {
 protected:

@@ -14,6 +14,7 @@
 
 // Last: Xlib's macros (None, Bool...) would clash with the headers above.
 #include "support/DynamicXlib.h"
+#include "support/PrivateXServer.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -56,40 +57,12 @@ int IconWidth(Xlib& x, ::Display* display, Window window) {
 } // namespace
 
 bool XvfbServer::Installed() {
-    return std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+    return xtest::OnPath("Xvfb");
 }
 
 XvfbServer::XvfbServer() {
-    if (!Installed())
-        return;
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        int quiet = open("/dev/null", O_WRONLY);
-        if (quiet >= 0)
-            dup2(quiet, STDERR_FILENO);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (number.empty()) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-        return;
-    }
-    display = ":" + number;
+    if (Installed())
+        pid = xtest::StartXvfb(display);
 }
 
 XvfbServer::~XvfbServer() {
