@@ -15,8 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClock.h"
-#include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/sdl/SoundDecoder.h"
 
 #include <algorithm>

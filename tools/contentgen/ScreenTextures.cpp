@@ -61,7 +61,8 @@ int StartScreen(const std::string& dir) {
         Canvas prompt(1024, 96);
         const float a = i == 0 ? 1.0f : 0.35f;
         PixelFont::DrawCentred(prompt, "PRESS SPACE TO BEGIN", 512, 12, 6, WithAlpha(cream, a));
-        PixelFont::DrawCentred(prompt, "ENTER TO CONTINUE      ESC TO QUIT", 512, 66, 3, WithAlpha(cream, 0.7f));
+        PixelFont::DrawCentred(prompt, "ENTER TO CONTINUE      ESC TO QUIT", 512, 66, 3,
+                               WithAlpha(cream, 0.7f));
         fails += Save(prompt, dir + "startPrompt" + std::to_string(i) + ".png");
     }
     return fails;

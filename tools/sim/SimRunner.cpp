@@ -19,8 +19,8 @@
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClock.h"
-#include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SoundDecoder.h"
 
