@@ -108,14 +108,8 @@ int BrotherSet(const std::string& dir, const FigureStyle& st) {
     auto f = [&](const std::string& name, const Pose& p) {
         fails += Frame(dir + "brother" + name + ".png", p, st);
     };
+    // His standing frames; the rest of his frames are drawn with his other moves.
     f("Idle0", Standing(0)), f("Idle1", Standing(2));
-    for (int i = 0; i < 6; ++i) {
-        Pose walk = Running(i, 6);
-        walk.lean = 4;
-        for (int k = 0; k < 2; ++k)
-            walk.thigh[k] *= 0.6f, walk.knee[k] *= 0.6f, walk.shoulder[k] *= 0.5f;
-        f("Walk" + std::to_string(i), walk);
-    }
     return fails;
 }
 
