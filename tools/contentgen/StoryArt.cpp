@@ -173,21 +173,21 @@ int CircusPieces(const std::string& dir) {
     star.Glow(64, 64, 64, WithAlpha(sun, 0.5f));
     Star(star, 64, 64, 56, 24, 5, 0, gold);
     Star(star, 64, 64, 36, 16, 5, 0, Mix(gold, cream, 0.5f));
-    fails += Save(star, dir + "part1Piece0.png");
+    fails += Save(star, dir + "ringPiece0.png");
 
     Canvas heart(128, 128);
     heart.Circle(44, 50, 28, red);
     heart.Circle(84, 50, 28, red);
     heart.Polygon({18, 60, 110, 60, 64, 116}, red);
     heart.Circle(40, 42, 8, WithAlpha(cream, 0.5f));
-    fails += Save(heart, dir + "part1Piece1.png");
+    fails += Save(heart, dir + "ringPiece1.png");
 
     Canvas balloon(128, 128);
     balloon.Capsule(64, 40, 64, 66, 34, teal);
     balloon.Polygon({58, 102, 70, 102, 64, 94}, tealDark);
     balloon.Capsule(64, 102, 58, 128, 1, ink);
     balloon.Circle(50, 34, 8, WithAlpha(tealLight, 0.7f));
-    fails += Save(balloon, dir + "part1Piece2.png");
+    fails += Save(balloon, dir + "ringPiece2.png");
 
     Canvas confetti(128, 128);
     const Color colors[4] = {scarf, teal, gold, red};
@@ -196,7 +196,7 @@ int CircusPieces(const std::string& dir) {
         confetti.Capsule(x - 7 * std::cos(a), y - 7 * std::sin(a), x + 7 * std::cos(a), y + 7 * std::sin(a),
                          3, colors[i % 4]);
     }
-    fails += Save(confetti, dir + "part1Piece3.png");
+    fails += Save(confetti, dir + "ringPiece3.png");
     return fails;
 }
 
