@@ -119,10 +119,5 @@ void ChangeTexture(GameObject* object, const std::string& chosenPath) {
     auto* sprite = object ? object->Get<Sprite>("Sprite") : nullptr;
     if (!sprite)
         return;
-    std::string path = TexturePathOf(chosenPath);
-    if (gResourcesManager) {
-        gResourcesManager->ReleaseTexture(sprite->textName);
-        gResourcesManager->LoadTexture(path);
-    }
-    sprite->textName = path;
+    sprite->SetTexture(TexturePathOf(chosenPath));
 }

@@ -57,18 +57,22 @@ void Sprite::Destroy() {
     RemoveFromGraphics();
 }
 
+void Sprite::SetTexture(const std::string& path) {
+    if (gResourcesManager) {
+        if (loaded)
+            gResourcesManager->ReleaseTexture(heldTexture);
+        gResourcesManager->LoadTexture(path);
+    }
+    heldTexture = path;
+    textName = path;
+    loaded = true;
+}
+
 void Sprite::Deserialize(ISerializer& reader) {
     std::string name;
     reader.ReadString(name);
-    if (gResourcesManager) {
-        if (loaded && name != heldTexture) {
-            gResourcesManager->ReleaseTexture(heldTexture);
-            gResourcesManager->LoadTexture(name);
-        } else if (!loaded) {
-            gResourcesManager->LoadTexture(name);
-        }
-    }
-    heldTexture = name;
+    if (!loaded || name != heldTexture)
+        SetTexture(name);
     textName = name;
     reader.ReadInt(zOrder);
     int flag = useChildScale ? 1 : 0;

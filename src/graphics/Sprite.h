@@ -34,6 +34,9 @@ public:
 
     void Draw(IRenderDevice* device);
 
+    // Shows `path` from now on: the texture this sprite holds is released and `path` loaded.
+    void SetTexture(const std::string& path);
+
     // Sizes and places this child object flush with its parent's edge (see Draw).
     void ApplyChildScale();
 

@@ -216,6 +216,19 @@ TEST_F(EditorSession, ChangeTextureTakesTheFileOfTheSameNameFromTextures) {
     EXPECT_EQ(gResourcesManager->textures.count(".\\Textures\\box.png"), 0u) << "the old texture is released";
 }
 
+// The sprite holds the texture it was changed to: destroying it gives that reference back.
+TEST_F(EditorSession, AChangedTextureGoesBackWithItsSprite) {
+    SelectBox();
+    Script("+0 choose-file Textures/knob.png\n+1 editor-button Change_Texture\n");
+    ASSERT_TRUE(game.Frames(3));
+    ASSERT_EQ(gResourcesManager->textures.at(".\\Textures\\knob.png")->refCount, 2)
+        << "the knob's and the box's";
+    gFactory->QueueForDestruction(box);
+    ASSERT_TRUE(game.Frames(2));
+    ASSERT_EQ(gResourcesManager->textures.count(".\\Textures\\knob.png"), 1u);
+    EXPECT_EQ(gResourcesManager->textures.at(".\\Textures\\knob.png")->refCount, 1) << "the knob's alone";
+}
+
 // Without a scripted answer the chooser opens in Textures/ over the content folder.
 TEST_F(EditorSession, TheFileChooserBrowsesTheContentFolder) {
     SelectBox();
