@@ -23,31 +23,13 @@ const char* const LoadingToCircus = ".\\Levels\\LoadingToCircus.level";
 // keeps the room's objects in the dump.
 const long long FramesToFade = 4100;
 
-class BabyroomPlaythrough : public ::testing::Test {
+class BabyroomPlaythrough : public LevelPlaythrough<BabyroomPlaythrough> {
 protected:
     static void SetUpTestSuite() {
-        saves = new SaveFolder;
-        play = new SimRun(
-            Simulate(LoadingToBabyroom, FramesToFade, saves->String(), ScriptPath("babyroom.script")));
-        // From the saves: walk back from the current checkpoint, press R.
-        replay = new SimRun(Simulate(Babyroom, 150, saves->String(), "", "10 hold A 60\n90 tap R\n"));
+        // The replay from the saves walks back from the current checkpoint and presses R.
+        Play(LoadingToBabyroom, FramesToFade, "babyroom.script", Babyroom, 150, "10 hold A 60\n90 tap R\n");
     }
-    static void TearDownTestSuite() {
-        delete play;
-        delete replay;
-        delete saves;
-        play = replay = nullptr;
-        saves = nullptr;
-    }
-
-    static SaveFolder* saves;
-    static SimRun* play;
-    static SimRun* replay;
 };
-
-SaveFolder* BabyroomPlaythrough::saves = nullptr;
-SimRun* BabyroomPlaythrough::play = nullptr;
-SimRun* BabyroomPlaythrough::replay = nullptr;
 
 TEST_F(BabyroomPlaythrough, TheLoadingLevelLeadsToTheRoom) {
     ASSERT_EQ(play->frames.size(), static_cast<size_t>(FramesToFade));

@@ -26,20 +26,10 @@ const long long FramesToFade = 3480;
 const long long ReplayFrames = 66;
 const char* const ReplayInput = "10 hold A 40\n60 tap R\n";
 
-class CircusPlaythrough : public ::testing::Test {
+class CircusPlaythrough : public LevelPlaythrough<CircusPlaythrough> {
 protected:
     static void SetUpTestSuite() {
-        saves = new SaveFolder;
-        play =
-            new SimRun(Simulate(LoadingToCircus, FramesToFade, saves->String(), ScriptPath("circus.script")));
-        replay = new SimRun(Simulate(Circus, ReplayFrames, saves->String(), "", ReplayInput));
-    }
-    static void TearDownTestSuite() {
-        delete play;
-        delete replay;
-        delete saves;
-        play = replay = nullptr;
-        saves = nullptr;
+        Play(LoadingToCircus, FramesToFade, "circus.script", Circus, ReplayFrames, ReplayInput);
     }
 
     static const Json& Brother(const SimRun& run) {
@@ -47,15 +37,7 @@ protected:
         static const Json none;
         return found.size() == 1 ? *found[0] : none;
     }
-
-    static SaveFolder* saves;
-    static SimRun* play;
-    static SimRun* replay;
 };
-
-SaveFolder* CircusPlaythrough::saves = nullptr;
-SimRun* CircusPlaythrough::play = nullptr;
-SimRun* CircusPlaythrough::replay = nullptr;
 
 TEST_F(CircusPlaythrough, TheLoadingLevelLeadsToTheCircus) {
     ASSERT_EQ(play->frames.size(), static_cast<size_t>(FramesToFade));

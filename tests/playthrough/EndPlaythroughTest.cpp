@@ -20,29 +20,12 @@ const char* const LoadingToStartScreen = ".\\Levels\\LoadingToStartScreen.level"
 // The fall passes y -16000 at about frame 2625 and the fade ends about 100 frames later.
 const long long FramesToFade = 2680;
 
-class EndPlaythrough : public ::testing::Test {
+class EndPlaythrough : public LevelPlaythrough<EndPlaythrough> {
 protected:
     static void SetUpTestSuite() {
-        saves = new SaveFolder;
-        play = new SimRun(Simulate(LoadingToEnd, FramesToFade, saves->String(), ScriptPath("end.script")));
-        replay = new SimRun(Simulate(End, 150, saves->String(), "", "10 hold A 60\n90 tap R\n"));
+        Play(LoadingToEnd, FramesToFade, "end.script", End, 150, "10 hold A 60\n90 tap R\n");
     }
-    static void TearDownTestSuite() {
-        delete play;
-        delete replay;
-        delete saves;
-        play = replay = nullptr;
-        saves = nullptr;
-    }
-
-    static SaveFolder* saves;
-    static SimRun* play;
-    static SimRun* replay;
 };
-
-SaveFolder* EndPlaythrough::saves = nullptr;
-SimRun* EndPlaythrough::play = nullptr;
-SimRun* EndPlaythrough::replay = nullptr;
 
 TEST_F(EndPlaythrough, TheCheckpointBeforeTheShaftIsReachedAndSaved) {
     EXPECT_EQ(LevelsShown(*play), (std::vector<std::string>{LoadingToEnd, End}));

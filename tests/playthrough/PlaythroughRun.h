@@ -4,6 +4,8 @@
 #include "Json.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,28 @@ public:
 
 private:
     std::filesystem::path path;
+};
+
+// A suite that plays a level once through its script and then replays it from the saves that run
+// wrote, both shared by the suite's tests. `Suite` is the fixture itself, so each fixture has runs
+// of its own.
+template <class Suite> class LevelPlaythrough : public ::testing::Test {
+protected:
+    static void Play(const char* loadingLevel, long long frames, const std::string& script, const char* level,
+                     long long replayFrames, const std::string& replayInput) {
+        saves = std::make_unique<SaveFolder>();
+        play = std::make_unique<SimRun>(Simulate(loadingLevel, frames, saves->String(), ScriptPath(script)));
+        replay = std::make_unique<SimRun>(Simulate(level, replayFrames, saves->String(), "", replayInput));
+    }
+    static void TearDownTestSuite() {
+        play.reset();
+        replay.reset();
+        saves.reset();
+    }
+
+    static inline std::unique_ptr<SaveFolder> saves;
+    static inline std::unique_ptr<SimRun> play;
+    static inline std::unique_ptr<SimRun> replay;
 };
 
 } // namespace playthrough

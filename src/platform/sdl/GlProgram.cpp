@@ -2,6 +2,16 @@
 
 #include <epoxy/gl.h>
 
+const char* const TintedTextureShader = R"(#version 330 core
+in vec2 uv;
+in vec4 tint;
+out vec4 fragColor;
+uniform sampler2D stage0;
+void main() {
+    fragColor = texture(stage0, uv) * tint;
+}
+)";
+
 namespace {
 
 GLuint Compile(GLenum type, const char* source) {

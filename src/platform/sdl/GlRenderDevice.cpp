@@ -27,17 +27,6 @@ void main() {
 }
 )";
 
-// Sprites and text: stage 0 modulates its texture by the vertex colour.
-const char* SpriteShader = R"(#version 330 core
-in vec2 uv;
-in vec4 tint;
-out vec4 fragColor;
-uniform sampler2D stage0;
-void main() {
-    fragColor = texture(stage0, uv) * tint;
-}
-)";
-
 // Waves: stage 0 as for sprites, then stage 1 blends the result with its own texture by
 // the factor: result * factor + texture1 * (1 - factor). Kept apart from the sprite shader
 // so that sprites sample one texture only.
@@ -143,7 +132,7 @@ bool GlRenderDevice::MakeCurrent() {
 }
 
 bool GlRenderDevice::BuildProgram() {
-    spriteProgram = LinkGlProgram(VertexShader, SpriteShader);
+    spriteProgram = LinkGlProgram(VertexShader, TintedTextureShader);
     waveProgram = LinkGlProgram(VertexShader, WaveShader);
     if (!spriteProgram || !waveProgram)
         return false;

@@ -22,20 +22,10 @@ void main() {
 }
 )";
 
-const char* FragmentSource = R"(#version 330 core
-in vec2 uv;
-in vec4 tint;
-out vec4 fragColor;
-uniform sampler2D stage0;
-void main() {
-    fragColor = texture(stage0, uv) * tint;
-}
-)";
-
 } // namespace
 
 GlScreenTriangles::GlScreenTriangles() {
-    program = LinkGlProgram(VertexSource, FragmentSource);
+    program = LinkGlProgram(VertexSource, TintedTextureShader);
     if (!program)
         return;
     glUseProgram(program);
