@@ -151,7 +151,20 @@ void Canvas::Stamp(const Canvas& src, float x, float y, float scale) {
         }
 }
 
+Canvas Canvas::RowsFrom(int firstRow) const {
+    if (firstRow < 0 || firstRow >= h)
+        return Canvas(0, 0);
+    for (size_t i = 0; i < size_t(firstRow) * w; ++i)
+        if (std::lround(std::clamp(px[i].a, 0.0f, 1.0f) * 255) != 0)
+            return Canvas(0, 0);
+    Canvas rows(w, h - firstRow);
+    std::copy(px.begin() + std::ptrdiff_t(firstRow) * w, px.end(), rows.px.begin());
+    return rows;
+}
+
 bool Canvas::SavePng(const std::string& path) const {
+    if (w <= 0 || h <= 0)
+        return false;
     std::vector<uint8_t> bytes(px.size() * 4);
     for (size_t i = 0; i < px.size(); ++i) {
         const Color& c = px[i];

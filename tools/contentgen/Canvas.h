@@ -42,6 +42,10 @@ public:
     void Stamp(const Canvas& src, float x, float y, float scale);
     Color At(int x, int y) const { return px[size_t(y) * w + x]; }
 
+    // The image from row firstRow down, when every pixel above it saves fully transparent;
+    // otherwise an empty canvas (0 x 0), which cannot be saved.
+    Canvas RowsFrom(int firstRow) const;
+
     bool SavePng(const std::string& path) const;
 
 private:

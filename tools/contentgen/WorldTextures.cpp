@@ -31,15 +31,17 @@ int Backgrounds(const std::string& dir) {
     fails += Save(sky, dir + "sky.png");
 
     // Layers 4096 wide: they are drawn 10000 world units wide and 900 high, 1.4 times wider than
-    // tall per pixel, so round shapes are drawn narrower by that factor.
+    // tall per pixel, so round shapes are drawn narrower by that factor. Their top rows are empty
+    // sky and are not saved (the device would hold them for nothing): each layer's object is
+    // shorter and lower by as much, 900 / 512 units per row, so the picture stays the same.
     const float squash = 1.0f / 1.39f;
     Canvas far(4096, 512);
     far.BelowCurve([](float x) { return Hills(x, 4096, 250, 70, 0.4f); }, WithAlpha(hillsFar, 1));
-    fails += Save(far, dir + "hillsFar.png");
+    fails += Save(far.RowsFrom(160), dir + "hillsFar.png"); // HillsFar.txt: 618.75 high
 
     Canvas nearL(4096, 512);
     nearL.BelowCurve([](float x) { return Hills(x, 4096, 330, 60, 2.2f); }, hillsNear);
-    fails += Save(nearL, dir + "hillsNear.png");
+    fails += Save(nearL.RowsFrom(256), dir + "hillsNear.png"); // HillsNear.txt: 450 high
 
     Canvas trees(4096, 512);
     trees.BelowCurve([](float x) { return Hills(x, 4096, 420, 18, 5.0f); }, Hex(0x2F2643));
@@ -54,7 +56,7 @@ int Backgrounds(const std::string& dir) {
         }
         trees.Rect(x - 3 * squash, base - hgt * 0.3f, x + 3 * squash, base + 2, Hex(0x2F2643));
     }
-    fails += Save(trees, dir + "trees.png");
+    fails += Save(trees.RowsFrom(160), dir + "trees.png"); // Trees.txt: 618.75 high
     return fails;
 }
 
