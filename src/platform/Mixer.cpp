@@ -171,20 +171,33 @@ void Mixer::WriteBack(std::uint64_t mix) {
     mixesFinished = mix;
 }
 
+// Adds n frames of one or two channels at the gain to the stereo output; one channel goes to both.
+void Mixer::AddFrames(const std::int16_t* src, std::size_t channels, float gain, float* dst, std::size_t n) {
+    if (channels == 1) {
+        for (std::size_t k = 0; k < n; ++k) {
+            float value = src[k] * gain;
+            dst[2 * k] += value;
+            dst[2 * k + 1] += value;
+        }
+        return;
+    }
+    for (std::size_t k = 0; k < n * Channels; ++k)
+        dst[k] += src[k] * gain;
+}
+
 void Mixer::MixVoice(std::size_t voice, float* out, std::size_t frames) {
     const Snapshot& s = snapshot[voice];
     Playback& p = playback[voice];
     const SoundBuffer& sound = *s.sound;
-    bool hasSamples = out && sound.samples.size() >= sound.frames * Channels;
+    const std::size_t channels = sound.channels == 1 ? 1 : 2;
+    bool hasSamples = out && (sound.channels == 1 || sound.channels == 2) &&
+                      sound.samples.size() >= sound.frames * channels;
+    const float gain = s.volume * SoundBuffer::SampleScale;
     std::size_t done = 0;
     while (done < frames && !p.finished) {
         std::size_t n = std::min(frames - done, sound.frames - p.position);
-        if (hasSamples) {
-            const float* src = sound.samples.data() + p.position * Channels;
-            float* dst = out + done * Channels;
-            for (std::size_t k = 0; k < n * Channels; ++k)
-                dst[k] += src[k] * s.volume;
-        }
+        if (hasSamples)
+            AddFrames(sound.samples.data() + p.position * channels, channels, gain, out + done * Channels, n);
         p.position += n;
         done += n;
         if (p.position < sound.frames)

@@ -78,6 +78,8 @@ private:
     static bool Live(const Control& c) { return c.active && c.finishedGeneration != c.generation; }
     int Find(ChannelHandle channel, Control*& out);
     void CollectLocked();
+    static void AddFrames(const std::int16_t* src, std::size_t channels, float gain, float* dst,
+                          std::size_t n);
     std::uint64_t TakeSnapshot();
     void WriteBack(std::uint64_t mix);
     void MixVoice(std::size_t voice, float* out, std::size_t frames);

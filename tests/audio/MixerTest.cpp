@@ -8,21 +8,20 @@
 
 namespace {
 
-// A stereo sound whose every sample is the given value.
+// A sound whose every sample is the given value (kept as one channel).
 std::unique_ptr<SoundBuffer> Constant(float value, std::size_t frames) {
     auto sound = std::make_unique<SoundBuffer>();
-    sound->frames = frames;
-    sound->samples.assign(frames * Mixer::Channels, value);
+    sound->StoreStereo(std::vector<float>(frames * Mixer::Channels, value));
     return sound;
 }
 
-// A stereo sound whose frame i holds (i + 1) / 10 on both channels.
+// A sound whose frame i holds (i + 1) / 8 on both channels.
 std::unique_ptr<SoundBuffer> Ramp(std::size_t frames) {
+    std::vector<float> stereo(frames * Mixer::Channels);
+    for (std::size_t i = 0; i < stereo.size(); ++i)
+        stereo[i] = static_cast<float>(i / Mixer::Channels + 1) / 8;
     auto sound = std::make_unique<SoundBuffer>();
-    sound->frames = frames;
-    sound->samples.resize(frames * Mixer::Channels);
-    for (std::size_t i = 0; i < sound->samples.size(); ++i)
-        sound->samples[i] = static_cast<float>(i / Mixer::Channels + 1) / 10;
+    sound->StoreStereo(stereo);
     return sound;
 }
 
@@ -49,12 +48,12 @@ TEST(Mixer, SumsVoicesAtTheirVolumesAndClamps) {
         float a, volumeA, b, volumeB, expected;
     };
     const Case cases[] = {
-        {0.25f, 1.0f, 0.5f, 1.0f, 0.75f},  // plain sum
-        {0.6f, 0.5f, 0.4f, 0.5f, 0.5f},    // each voice at its volume
-        {0.8f, 1.0f, 0.7f, 1.0f, 1.0f},    // clamped above
-        {-0.8f, 1.0f, -0.7f, 1.0f, -1.0f}, // clamped below
-        {0.9f, 1.0f, -0.9f, 1.0f, 0.0f},   // cancelling: summed before the clamp
-        {0.5f, 2.0f, 0.0f, 0.0f, 0.5f},    // volume is clamped to 1
+        {0.25f, 1.0f, 0.5f, 1.0f, 0.75f},     // plain sum
+        {0.625f, 0.5f, 0.375f, 0.5f, 0.5f},   // each voice at its volume
+        {0.75f, 1.0f, 0.625f, 1.0f, 1.0f},    // clamped above
+        {-0.75f, 1.0f, -0.625f, 1.0f, -1.0f}, // clamped below
+        {0.875f, 1.0f, -0.875f, 1.0f, 0.0f},  // cancelling: summed before the clamp
+        {0.5f, 2.0f, 0.0f, 0.0f, 0.5f},       // volume is clamped to 1
     };
     for (const Case& c : cases) {
         Mixer mixer(4);
@@ -78,7 +77,7 @@ TEST(Mixer, SilenceWithoutVoicesAndAfterTheEnd) {
     ChannelHandle h = 0;
     ASSERT_EQ(mixer.Start(ramp.get(), false, h), AUDIO_OK);
     mixer.SetLoopCount(h, 0);
-    EXPECT_EQ(MixLeft(mixer, 5), (std::vector<float>{0.1f, 0.2f, 0.3f, 0, 0}));
+    EXPECT_EQ(MixLeft(mixer, 5), (std::vector<float>{0.125f, 0.25f, 0.375f, 0, 0}));
     EXPECT_FALSE(Playing(mixer, h));
 }
 
@@ -89,7 +88,8 @@ TEST(Mixer, LoopCounts) {
         Mixer mixer(1);
         ChannelHandle h = 0;
         mixer.Start(ramp.get(), false, h);
-        EXPECT_EQ(MixLeft(mixer, 7), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+        EXPECT_EQ(MixLeft(mixer, 7),
+                  (std::vector<float>{0.125f, 0.25f, 0.375f, 0.125f, 0.25f, 0.375f, 0.125f}));
         mixer.Mix(nullptr, 3000);
         EXPECT_TRUE(Playing(mixer, h));
     }
@@ -101,7 +101,7 @@ TEST(Mixer, LoopCounts) {
         MixLeft(mixer, 4); // into the second pass
         ASSERT_EQ(mixer.SetLoopCount(h, 0), AUDIO_OK);
         EXPECT_TRUE(Playing(mixer, h));
-        EXPECT_EQ(MixLeft(mixer, 4), (std::vector<float>{0.2f, 0.3f, 0, 0}));
+        EXPECT_EQ(MixLeft(mixer, 4), (std::vector<float>{0.25f, 0.375f, 0, 0}));
         EXPECT_FALSE(Playing(mixer, h));
     }
     {
@@ -110,7 +110,8 @@ TEST(Mixer, LoopCounts) {
         ChannelHandle h = 0;
         mixer.Start(ramp.get(), false, h);
         mixer.SetLoopCount(h, 1);
-        EXPECT_EQ(MixLeft(mixer, 8), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0, 0}));
+        EXPECT_EQ(MixLeft(mixer, 8),
+                  (std::vector<float>{0.125f, 0.25f, 0.375f, 0.125f, 0.25f, 0.375f, 0, 0}));
         EXPECT_FALSE(Playing(mixer, h));
     }
 }
@@ -123,14 +124,14 @@ TEST(Mixer, PausedVoiceHoldsItsPosition) {
     EXPECT_EQ(MixLeft(mixer, 2), (std::vector<float>{0, 0}));
     EXPECT_TRUE(Playing(mixer, h)); // a paused channel still counts as playing
     mixer.SetPaused(h, false);
-    EXPECT_EQ(MixLeft(mixer, 2), (std::vector<float>{0.1f, 0.2f}));
+    EXPECT_EQ(MixLeft(mixer, 2), (std::vector<float>{0.125f, 0.25f}));
     mixer.SetPaused(h, true);
     MixLeft(mixer, 5);
     bool paused = false;
     EXPECT_EQ(mixer.GetPaused(h, paused), AUDIO_OK);
     EXPECT_TRUE(paused);
     mixer.SetPaused(h, false);
-    EXPECT_EQ(MixLeft(mixer, 1), (std::vector<float>{0.3f}));
+    EXPECT_EQ(MixLeft(mixer, 1), (std::vector<float>{0.375f}));
 }
 
 TEST(Mixer, StaleHandlesDoNothingAndReportAnError) {

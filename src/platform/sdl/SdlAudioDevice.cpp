@@ -44,11 +44,11 @@ void SdlAudioDevice::CloseOutput() {
 }
 
 bool SdlAudioDevice::Decode(const std::string& diskPath, SoundBuffer& out) {
-    if (!DecodeSoundFile(diskPath, SampleRate, Mixer::Channels, out.samples,
-                         std::size_t(SampleRate) * MaxSeconds))
+    std::vector<float> stereo;
+    if (!DecodeSoundFile(diskPath, SampleRate, Mixer::Channels, stereo, std::size_t(SampleRate) * MaxSeconds))
         return false;
-    out.frames = out.samples.size() / Mixer::Channels;
-    return true;
+    out.StoreStereo(stereo);
+    return out.frames > 0;
 }
 
 IAudioDevice* MakeSdlAudioDevice() {
