@@ -16,6 +16,7 @@
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/sdl/AllocationPolicy.h"
 #include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/sdl/SoundDecoder.h"
 
@@ -32,6 +33,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int WarmUpFrames = 30;
+
+// Loads are measured with the allocation policy the game runs with.
+const bool GameAllocationPolicy = (UseReturnableLargeAllocations(), true);
 constexpr int MaxLoadingFrames = 600;
 
 std::string ContentFolder() {

@@ -5,6 +5,7 @@
 #include "platform/DiskFileSystem.h"
 #include "platform/IAudioDevice.h"
 #include "platform/Platform.h"
+#include "platform/sdl/AllocationPolicy.h"
 #include "platform/sdl/GlVersionProbe.h"
 #include "platform/sdl/ProcessPriority.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -60,6 +61,7 @@ int RunGame(SdlWindow& window) {
 } // namespace
 
 int main() {
+    UseReturnableLargeAllocations();
     SdlWindow window;
     std::string executableFolder = DiskFileSystem::ExecutableFolder();
     std::string content = ContentFolder::Find(executableFolder);

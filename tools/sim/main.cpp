@@ -1,9 +1,11 @@
 #include "SimOptions.h"
 #include "SimRunner.h"
+#include "platform/sdl/AllocationPolicy.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    UseReturnableLargeAllocations(); // as the game does
     std::vector<std::string> args(argv + 1, argv + argc);
     SimOptions options;
     std::string error;
