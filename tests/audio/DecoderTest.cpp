@@ -45,7 +45,7 @@ TEST(SoundDecoder, DecodesWavMp3AndWmaToStereoFloatAtTheMixRate) {
 TEST(SoundDecoder, ExactLengthOfAWav) {
     std::vector<float> samples;
     ASSERT_TRUE(DecodeSoundFile(AudioFixtures + "tone.wav", Rate, 2, samples, Rate * 10));
-    EXPECT_NEAR(static_cast<double>(samples.size() / 2), Rate * 0.5, 2);
+    EXPECT_EQ(samples.size() / 2, std::size_t(Rate / 2)); // 11025 frames at 22050 Hz
     EXPECT_NEAR(SoundFileDuration(AudioFixtures + "tone.wav"), 0.5, 0.001);
     EXPECT_NEAR(SoundFileDuration(AudioFixtures + "long.wav"), 1.0, 0.001);
 }
