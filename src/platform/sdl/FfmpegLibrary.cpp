@@ -44,12 +44,6 @@ FfmpegLibrary::FfmpegLibrary(const std::array<std::string, 4>& sonames) {
     loaded = Resolve();
 }
 
-FfmpegLibrary::~FfmpegLibrary() {
-    for (void* handle : handles)
-        if (handle)
-            dlclose(handle);
-}
-
 bool FfmpegLibrary::Resolve() {
     return TALVE_FIND(AvUtil, av_log_set_level) && TALVE_FIND(AvUtil, av_max_alloc) &&
            TALVE_FIND(AvUtil, av_frame_alloc) && TALVE_FIND(AvUtil, av_frame_free) &&

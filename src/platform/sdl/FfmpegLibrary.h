@@ -24,11 +24,12 @@ public:
     // functions cannot be loaded (then they are not tried again).
     static const FfmpegLibrary* Shared();
 
-    // Opens the four libraries named (same order as Sonames) and resolves the functions.
+    // Opens the four libraries named (same order as Sonames) and resolves the functions. What
+    // is opened stays in the process, even when a later library or function is missing:
+    // unloading the libraries FFmpeg brings in leaves their own allocations behind.
     explicit FfmpegLibrary(const std::array<std::string, 4>& sonames);
     FfmpegLibrary(const FfmpegLibrary&) = delete;
     FfmpegLibrary& operator=(const FfmpegLibrary&) = delete;
-    ~FfmpegLibrary();
 
     bool Loaded() const { return loaded; }
 
