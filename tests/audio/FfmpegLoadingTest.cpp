@@ -67,6 +67,32 @@ TEST(FfmpegLoading, WavFilesTheReaderLeavesAloneStillDecode) {
     }
 }
 
+// FFmpeg mixes mono and stereo as the WAV reader does: mono at full level on both sides, stereo
+// to mono as the average (mu-law, which only FFmpeg decodes, at its own rate).
+TEST(FfmpegLoading, ChannelsAreMixedAsForPlainWavFiles) {
+    std::string stereo, mono;
+    for (int i = 0; i < 400; ++i) {
+        stereo += "\x9A\x3C";
+        mono += "\x9A";
+    }
+    wav::ScratchFile stereoFile("mulaw-stereo", wav::File(7, 2, 8000, 8, stereo));
+    wav::ScratchFile monoFile("mulaw-mono", wav::File(7, 1, 8000, 8, mono));
+    std::vector<float> both, averaged, single, spread;
+    ASSERT_TRUE(DecodeSoundFile(stereoFile.path, 8000, 2, both, 8000));
+    ASSERT_TRUE(DecodeSoundFile(stereoFile.path, 8000, 1, averaged, 8000));
+    ASSERT_TRUE(DecodeSoundFile(monoFile.path, 8000, 1, single, 8000));
+    ASSERT_TRUE(DecodeSoundFile(monoFile.path, 8000, 2, spread, 8000));
+    ASSERT_EQ(both.size(), 800u);
+    ASSERT_EQ(averaged.size(), 400u);
+    ASSERT_EQ(spread.size(), 800u);
+    float left = both[400], right = both[401];
+    EXPECT_NE(left, right);
+    EXPECT_FLOAT_EQ(averaged[200], (left + right) / 2);
+    EXPECT_FLOAT_EQ(single[200], left);
+    EXPECT_FLOAT_EQ(spread[400], left);
+    EXPECT_FLOAT_EQ(spread[401], left);
+}
+
 // Libraries that are missing or lack the functions leave the loader empty, and nothing crashes.
 TEST(FfmpegLoading, MissingLibrariesOrFunctionsAreNotLoaded) {
     EXPECT_FALSE(FfmpegLibrary({"libtalve-absent.so.1", "libtalve-absent.so.1", "libtalve-absent.so.1",

@@ -49,14 +49,14 @@ bool FfmpegLibrary::Resolve() {
            TALVE_FIND(AvUtil, av_frame_alloc) && TALVE_FIND(AvUtil, av_frame_free) &&
            TALVE_FIND(AvUtil, av_frame_unref) && TALVE_FIND(AvUtil, av_channel_layout_default) &&
            TALVE_FIND(AvUtil, av_channel_layout_copy) && TALVE_FIND(AvUtil, av_channel_layout_uninit) &&
-           TALVE_FIND(SwResample, swr_alloc_set_opts2) && TALVE_FIND(SwResample, swr_init) &&
-           TALVE_FIND(SwResample, swr_free) && TALVE_FIND(SwResample, swr_get_out_samples) &&
-           TALVE_FIND(SwResample, swr_convert) && TALVE_FIND(AvCodec, avcodec_alloc_context3) &&
-           TALVE_FIND(AvCodec, avcodec_free_context) && TALVE_FIND(AvCodec, avcodec_parameters_to_context) &&
-           TALVE_FIND(AvCodec, avcodec_open2) && TALVE_FIND(AvCodec, avcodec_send_packet) &&
-           TALVE_FIND(AvCodec, avcodec_receive_frame) && TALVE_FIND(AvCodec, av_packet_alloc) &&
-           TALVE_FIND(AvCodec, av_packet_free) && TALVE_FIND(AvCodec, av_packet_unref) &&
-           TALVE_FIND(AvFormat, avformat_open_input) && TALVE_FIND(AvFormat, avformat_find_stream_info) &&
-           TALVE_FIND(AvFormat, av_find_best_stream) && TALVE_FIND(AvFormat, av_read_frame) &&
-           TALVE_FIND(AvFormat, avformat_close_input);
+           TALVE_FIND(SwResample, swr_alloc_set_opts2) && TALVE_FIND(SwResample, swr_set_matrix) &&
+           TALVE_FIND(SwResample, swr_init) && TALVE_FIND(SwResample, swr_free) &&
+           TALVE_FIND(SwResample, swr_get_out_samples) && TALVE_FIND(SwResample, swr_convert) &&
+           TALVE_FIND(AvCodec, avcodec_alloc_context3) && TALVE_FIND(AvCodec, avcodec_free_context) &&
+           TALVE_FIND(AvCodec, avcodec_parameters_to_context) && TALVE_FIND(AvCodec, avcodec_open2) &&
+           TALVE_FIND(AvCodec, avcodec_send_packet) && TALVE_FIND(AvCodec, avcodec_receive_frame) &&
+           TALVE_FIND(AvCodec, av_packet_alloc) && TALVE_FIND(AvCodec, av_packet_free) &&
+           TALVE_FIND(AvCodec, av_packet_unref) && TALVE_FIND(AvFormat, avformat_open_input) &&
+           TALVE_FIND(AvFormat, avformat_find_stream_info) && TALVE_FIND(AvFormat, av_find_best_stream) &&
+           TALVE_FIND(AvFormat, av_read_frame) && TALVE_FIND(AvFormat, avformat_close_input);
 }

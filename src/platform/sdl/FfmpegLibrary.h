@@ -43,6 +43,7 @@ public:
     decltype(&::av_channel_layout_uninit) av_channel_layout_uninit = nullptr;
 
     decltype(&::swr_alloc_set_opts2) swr_alloc_set_opts2 = nullptr;
+    decltype(&::swr_set_matrix) swr_set_matrix = nullptr;
     decltype(&::swr_init) swr_init = nullptr;
     decltype(&::swr_free) swr_free = nullptr;
     decltype(&::swr_get_out_samples) swr_get_out_samples = nullptr;

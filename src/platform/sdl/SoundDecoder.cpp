@@ -54,6 +54,17 @@ bool OpenDecoder(DecodeState& s, const std::string& path) {
 
 constexpr std::size_t MaxFfmpegAllocation = 128u << 20;
 
+// The mix from the source's channels to the output's, as WavDecoder mixes WAV files: mono at full
+// level on every output channel, stereo to mono as the average. Empty for the other layouts, which
+// keep FFmpeg's own mix (its default puts mono 3 dB down on each side of a stereo output).
+std::vector<double> MixMatrix(int sourceChannels, int channels) {
+    if (sourceChannels == 1)
+        return std::vector<double>(static_cast<std::size_t>(channels), 1.0);
+    if (sourceChannels == 2 && channels == 1)
+        return {0.5, 0.5};
+    return {};
+}
+
 bool OpenResampler(DecodeState& s, int sampleRate) {
     const FfmpegLibrary& ff = s.ff;
     if (s.codec->sample_rate < SoundLimits::MinSourceRate ||
@@ -74,7 +85,12 @@ bool OpenResampler(DecodeState& s, int sampleRate) {
     s.sourceRate = s.codec->sample_rate;
     s.sourceChannels = s.codec->ch_layout.nb_channels;
     s.sourceFormat = s.codec->sample_fmt;
-    return result >= 0 && ff.swr_init(s.resampler) >= 0;
+    if (result < 0)
+        return false;
+    std::vector<double> matrix = MixMatrix(s.sourceChannels, s.channels);
+    if (!matrix.empty() && ff.swr_set_matrix(s.resampler, matrix.data(), s.sourceChannels) < 0)
+        return false;
+    return ff.swr_init(s.resampler) >= 0;
 }
 
 // Appends the resampled form of a decoded frame (or, with no frame, what the resampler still holds).
