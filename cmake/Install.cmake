@@ -34,8 +34,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TALVE_HOMEPAGE})
-# The shared libraries the game links; OpenGL itself is loaded at run time.
+# The shared libraries the game links; OpenGL itself is loaded at run time, and so is FFmpeg (for
+# the sounds that are not plain WAV files): the packages of the FFmpeg libraries it was built
+# against, named after their major versions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1")
+set(TALVE_FFMPEG_PACKAGES)
+foreach(module libavutil libswresample libavcodec libavformat)
+  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_${module}_VERSION}")
+  list(APPEND TALVE_FFMPEG_PACKAGES "${module}${major}")
+endforeach()
+list(JOIN TALVE_FFMPEG_PACKAGES ", " TALVE_FFMPEG_PACKAGES)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, ${TALVE_FFMPEG_PACKAGES}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, fonts-dejavu-core")
 include(CPack)

@@ -17,6 +17,7 @@ constexpr int Rate = MixingAudioDevice::SampleRate;
 
 // The fixtures are 0.5 s of a 440 Hz sine at 1/8 of full scale, mono, 22050 Hz.
 TEST(SoundDecoder, DecodesWavMp3AndWmaToStereoFloatAtTheMixRate) {
+    double wavLevel = 0;
     for (const char* file : {"tone.wav", "tone.mp3", "tone.wma"}) {
         SCOPED_TRACE(file);
         std::vector<float> samples;
@@ -34,6 +35,13 @@ TEST(SoundDecoder, DecodesWavMp3AndWmaToStereoFloatAtTheMixRate) {
         EXPECT_GT(peak, 0.06f);
         EXPECT_LT(peak, 0.5f);
         EXPECT_NEAR(sumLeft, sumRight, 1e-3 * sumLeft); // mono reaches both channels
+        // At its own level, and every format as loud as the WAV.
+        double level = sumLeft / static_cast<double>(samples.size() / 2);
+        if (wavLevel == 0) {
+            EXPECT_NEAR(peak, 0.125f, 0.002f);
+            wavLevel = level;
+        }
+        EXPECT_NEAR(20 * std::log10(level / wavLevel), 0, 1);
         // A 440 Hz tone crosses zero about 880 times a second.
         int crossings = 0;
         for (std::size_t i = 2; i < samples.size(); i += 2)
@@ -45,7 +53,7 @@ TEST(SoundDecoder, DecodesWavMp3AndWmaToStereoFloatAtTheMixRate) {
 TEST(SoundDecoder, ExactLengthOfAWav) {
     std::vector<float> samples;
     ASSERT_TRUE(DecodeSoundFile(AudioFixtures + "tone.wav", Rate, 2, samples, Rate * 10));
-    EXPECT_NEAR(static_cast<double>(samples.size() / 2), Rate * 0.5, 2);
+    EXPECT_EQ(samples.size() / 2, std::size_t(Rate / 2)); // 11025 frames at 22050 Hz
     EXPECT_NEAR(SoundFileDuration(AudioFixtures + "tone.wav"), 0.5, 0.001);
     EXPECT_NEAR(SoundFileDuration(AudioFixtures + "long.wav"), 1.0, 0.001);
 }

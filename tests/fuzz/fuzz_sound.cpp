@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to sound decoding as the game does it: the bytes are a file on disk,
-// opened and decoded through FFmpeg and resampled, as the audio device and the simulator's
-// length probe do. The run gives each input a time limit (-timeout), so a decode that does
+// decoded and resampled by the WAV reader or, for anything else, through FFmpeg, as the audio
+// device and the simulator's length probe do. The run gives each input a time limit (-timeout), so a decode that does
 // not end shows as a failure.
 #include "platform/headless/WavDuration.h"
 #include "platform/sdl/SoundDecoder.h"
@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<float> samples;
     if (DecodeSoundFile(path, 44100, 2, samples, maxFrames) && samples.size() > maxFrames * 2)
         std::abort(); // never more than asked for
+    SoundFileDuration(path);
     WavDuration(path);
     return 0;
 }

@@ -50,11 +50,15 @@ long PeakResidentKb() {
     return usage.ru_maxrss;
 }
 
-// A 78-byte WAV whose tag chunk declares 2 GB: opening it must not allocate that much.
+// WAV files whose tag chunk declares 2 GB: opening them must not allocate that much. The first
+// (78 bytes, no data chunk) is refused by the WAV reader; the second holds mu-law samples and is
+// decoded through FFmpeg, which reads the tag chunk after the data.
 TEST(SoundBytes, TagChunkOfTwoGigabytesAllocatesNothingLikeIt) {
     long before = PeakResidentKb();
     std::vector<float> samples;
     DecodeSoundFile(Fixtures + "/sound_list_chunk_of_2gb.wav", 44100, 2, samples, 44100 * 5);
+    EXPECT_TRUE(
+        DecodeSoundFile(Fixtures + "/sound_mulaw_list_chunk_of_2gb.wav", 44100, 2, samples, 44100 * 5));
     EXPECT_LT(PeakResidentKb() - before, 256 * 1024);
     EXPECT_TRUE(DecodeSoundFile(std::string(TALVE_SOURCE_DIR) + "/content/Audio/BoxGrow.wav", 44100, 2,
                                 samples, 44100 * 5));

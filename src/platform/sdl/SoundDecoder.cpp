@@ -1,20 +1,15 @@
 #include "platform/sdl/SoundDecoder.h"
 
 #include "platform/RegularFile.h"
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-#include <libswresample/swresample.h>
-}
+#include "platform/SoundLimits.h"
+#include "platform/WavDecoder.h"
+#include "platform/sdl/FfmpegLibrary.h"
 
 namespace {
 
 // The FFmpeg objects of one decode, freed together.
 struct DecodeState {
+    const FfmpegLibrary& ff;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwrContext* resampler = nullptr;
@@ -27,59 +22,75 @@ struct DecodeState {
     std::size_t maxFrames = 0;
     std::vector<float>* out = nullptr;
 
+    explicit DecodeState(const FfmpegLibrary& library) : ff(library) {}
+    DecodeState(const DecodeState&) = delete;
+    DecodeState& operator=(const DecodeState&) = delete;
     ~DecodeState() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        swr_free(&resampler);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        ff.av_frame_free(&frame);
+        ff.av_packet_free(&packet);
+        ff.swr_free(&resampler);
+        ff.avcodec_free_context(&codec);
+        ff.avformat_close_input(&format);
     }
 
     bool Full() const { return out->size() >= maxFrames * static_cast<std::size_t>(channels); }
 };
 
 bool OpenDecoder(DecodeState& s, const std::string& path) {
-    if (!IsRegularFile(path) || avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0)
+    const FfmpegLibrary& ff = s.ff;
+    if (!IsRegularFile(path) || ff.avformat_open_input(&s.format, path.c_str(), nullptr, nullptr) < 0)
         return false;
-    if (avformat_find_stream_info(s.format, nullptr) < 0)
+    if (ff.avformat_find_stream_info(s.format, nullptr) < 0)
         return false;
     const AVCodec* decoder = nullptr;
-    s.stream = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    s.stream = ff.av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (s.stream < 0 || !decoder)
         return false;
-    s.codec = avcodec_alloc_context3(decoder);
-    if (!s.codec || avcodec_parameters_to_context(s.codec, s.format->streams[s.stream]->codecpar) < 0)
+    s.codec = ff.avcodec_alloc_context3(decoder);
+    if (!s.codec || ff.avcodec_parameters_to_context(s.codec, s.format->streams[s.stream]->codecpar) < 0)
         return false;
-    return avcodec_open2(s.codec, decoder, nullptr) >= 0;
+    return ff.avcodec_open2(s.codec, decoder, nullptr) >= 0;
 }
 
-// Rates and channel counts outside these are no real sound: a damaged header that declares
-// 500 MHz made the resampler spend seconds and gigabytes on a few bytes, and one that declares
-// 1 Hz turned each sample into a second of output.
-constexpr int MinSourceRate = 1000;
 constexpr std::size_t MaxFfmpegAllocation = 128u << 20;
-constexpr int MaxSourceRate = 768000;
-constexpr int MaxSourceChannels = 64;
+
+// The mix from the source's channels to the output's, as WavDecoder mixes WAV files: mono at full
+// level on every output channel, stereo to mono as the average. Empty for the other layouts, which
+// keep FFmpeg's own mix (its default puts mono 3 dB down on each side of a stereo output).
+std::vector<double> MixMatrix(int sourceChannels, int channels) {
+    if (sourceChannels == 1)
+        return std::vector<double>(static_cast<std::size_t>(channels), 1.0);
+    if (sourceChannels == 2 && channels == 1)
+        return {0.5, 0.5};
+    return {};
+}
 
 bool OpenResampler(DecodeState& s, int sampleRate) {
-    if (s.codec->sample_rate < MinSourceRate || s.codec->sample_rate > MaxSourceRate ||
-        s.codec->ch_layout.nb_channels <= 0 || s.codec->ch_layout.nb_channels > MaxSourceChannels)
+    const FfmpegLibrary& ff = s.ff;
+    if (s.codec->sample_rate < SoundLimits::MinSourceRate ||
+        s.codec->sample_rate > SoundLimits::MaxSourceRate || s.codec->ch_layout.nb_channels <= 0 ||
+        s.codec->ch_layout.nb_channels > SoundLimits::MaxSourceChannels)
         return false;
     AVChannelLayout in{};
     if (s.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
-        av_channel_layout_default(&in, s.codec->ch_layout.nb_channels);
-    else if (av_channel_layout_copy(&in, &s.codec->ch_layout) < 0)
+        ff.av_channel_layout_default(&in, s.codec->ch_layout.nb_channels);
+    else if (ff.av_channel_layout_copy(&in, &s.codec->ch_layout) < 0)
         return false;
     AVChannelLayout outLayout{};
-    av_channel_layout_default(&outLayout, s.channels);
-    int result = swr_alloc_set_opts2(&s.resampler, &outLayout, AV_SAMPLE_FMT_FLT, sampleRate, &in,
-                                     s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&in);
-    av_channel_layout_uninit(&outLayout);
+    ff.av_channel_layout_default(&outLayout, s.channels);
+    int result = ff.swr_alloc_set_opts2(&s.resampler, &outLayout, AV_SAMPLE_FMT_FLT, sampleRate, &in,
+                                        s.codec->sample_fmt, s.codec->sample_rate, 0, nullptr);
+    ff.av_channel_layout_uninit(&in);
+    ff.av_channel_layout_uninit(&outLayout);
     s.sourceRate = s.codec->sample_rate;
     s.sourceChannels = s.codec->ch_layout.nb_channels;
     s.sourceFormat = s.codec->sample_fmt;
-    return result >= 0 && swr_init(s.resampler) >= 0;
+    if (result < 0)
+        return false;
+    std::vector<double> matrix = MixMatrix(s.sourceChannels, s.channels);
+    if (!matrix.empty() && ff.swr_set_matrix(s.resampler, matrix.data(), s.sourceChannels) < 0)
+        return false;
+    return ff.swr_init(s.resampler) >= 0;
 }
 
 // Appends the resampled form of a decoded frame (or, with no frame, what the resampler still holds).
@@ -92,7 +103,7 @@ void Convert(DecodeState& s, const AVFrame* frame) {
                   frame->sample_rate != s.sourceRate))
         return;
     int inSamples = frame ? frame->nb_samples : 0;
-    int room = swr_get_out_samples(s.resampler, inSamples);
+    int room = s.ff.swr_get_out_samples(s.resampler, inSamples);
     if (room <= 0)
         return;
     // Never more than the frames still wanted; the resampler keeps the rest and is dropped with it.
@@ -103,46 +114,44 @@ void Convert(DecodeState& s, const AVFrame* frame) {
     s.out->resize(old + static_cast<std::size_t>(room) * s.channels);
     auto* dst = reinterpret_cast<uint8_t*>(s.out->data() + old);
     const uint8_t** src = frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr;
-    int got = swr_convert(s.resampler, &dst, room, src, inSamples);
+    int got = s.ff.swr_convert(s.resampler, &dst, room, src, inSamples);
     s.out->resize(old + static_cast<std::size_t>(got > 0 ? got : 0) * s.channels);
 }
 
 void Drain(DecodeState& s) {
-    while (avcodec_receive_frame(s.codec, s.frame) >= 0) {
+    while (s.ff.avcodec_receive_frame(s.codec, s.frame) >= 0) {
         Convert(s, s.frame);
-        av_frame_unref(s.frame);
+        s.ff.av_frame_unref(s.frame);
     }
 }
 
 void DecodeAll(DecodeState& s) {
-    while (!s.Full() && av_read_frame(s.format, s.packet) >= 0) {
-        if (s.packet->stream_index == s.stream && avcodec_send_packet(s.codec, s.packet) >= 0)
+    while (!s.Full() && s.ff.av_read_frame(s.format, s.packet) >= 0) {
+        if (s.packet->stream_index == s.stream && s.ff.avcodec_send_packet(s.codec, s.packet) >= 0)
             Drain(s); // a damaged packet is skipped
-        av_packet_unref(s.packet);
+        s.ff.av_packet_unref(s.packet);
     }
-    avcodec_send_packet(s.codec, nullptr);
+    s.ff.avcodec_send_packet(s.codec, nullptr);
     Drain(s);
     Convert(s, nullptr);
 }
 
-} // namespace
-
-bool DecodeSoundFile(const std::string& diskPath, int sampleRate, int channels, std::vector<float>& out,
-                     std::size_t maxFrames) {
-    out.clear();
-    if (sampleRate <= 0 || channels <= 0 || maxFrames == 0)
+bool DecodeWithFfmpeg(const std::string& diskPath, int sampleRate, int channels, std::vector<float>& out,
+                      std::size_t maxFrames) {
+    const FfmpegLibrary* ff = FfmpegLibrary::Shared();
+    if (!ff)
         return false;
-    av_log_set_level(AV_LOG_QUIET);
+    ff->av_log_set_level(AV_LOG_QUIET);
     // FFmpeg sizes some buffers from the file's own fields before reading them: a 78-byte WAV
     // whose tag chunk declares 2 GB allocated and cleared 2 GB. No sound needs a single buffer
     // this large.
-    av_max_alloc(MaxFfmpegAllocation);
-    DecodeState s;
+    ff->av_max_alloc(MaxFfmpegAllocation);
+    DecodeState s(*ff);
     s.channels = channels;
     s.maxFrames = maxFrames;
     s.out = &out;
-    s.packet = av_packet_alloc();
-    s.frame = av_frame_alloc();
+    s.packet = ff->av_packet_alloc();
+    s.frame = ff->av_frame_alloc();
     if (!s.packet || !s.frame || !OpenDecoder(s, diskPath) || !OpenResampler(s, sampleRate))
         return false;
     DecodeAll(s);
@@ -152,10 +161,39 @@ bool DecodeSoundFile(const std::string& diskPath, int sampleRate, int channels, 
     return !out.empty();
 }
 
+} // namespace
+
+bool DecodeSoundFile(const std::string& diskPath, int sampleRate, int channels, std::vector<float>& out,
+                     std::size_t maxFrames) {
+    out.clear();
+    if (sampleRate <= 0 || channels <= 0 || maxFrames == 0)
+        return false;
+    switch (WavDecoder::Decode(diskPath, sampleRate, channels, maxFrames, out)) {
+    case WavDecoder::Result::Decoded:
+        return true;
+    case WavDecoder::Result::Refused:
+        return false;
+    case WavDecoder::Result::NotMine:
+        break;
+    }
+    return DecodeWithFfmpeg(diskPath, sampleRate, channels, out, maxFrames);
+}
+
 double SoundFileDuration(const std::string& diskPath) {
     constexpr int Rate = 8000; // enough to count the length, cheap to hold
+    constexpr std::size_t MaxFrames = std::size_t(Rate) * 3600;
+    // A WAV file's decoded length follows from its header.
+    std::uint64_t frames = 0;
+    switch (WavDecoder::Length(diskPath, Rate, 1, MaxFrames, frames)) {
+    case WavDecoder::Result::Decoded:
+        return static_cast<double>(frames) / Rate;
+    case WavDecoder::Result::Refused:
+        return 0;
+    case WavDecoder::Result::NotMine:
+        break;
+    }
     std::vector<float> samples;
-    if (!DecodeSoundFile(diskPath, Rate, 1, samples, std::size_t(Rate) * 3600))
+    if (!DecodeSoundFile(diskPath, Rate, 1, samples, MaxFrames))
         return 0;
     return static_cast<double>(samples.size()) / Rate;
 }
