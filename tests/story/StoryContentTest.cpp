@@ -1,7 +1,9 @@
-// The generated story sounds: every one decodes, and the ".wma" and ".mp3" names hold real WMA
-// (an ASF container) and MP3 data, not WAV data under another name.
+// The shipped sounds: every one decodes, and every one is WAV data that the game's own reader
+// decodes, also those named ".wma" or ".mp3": the shipped game never has to load FFmpeg.
+#include "platform/WavDecoder.h"
 #include "platform/sdl/SoundDecoder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -17,26 +19,32 @@ std::vector<unsigned char> Head(const std::string& path, size_t n) {
     return bytes;
 }
 
-TEST(StorySounds, EveryOneDecodesAndEachFormatIsWhatItsNameSays) {
+TEST(StorySounds, EveryOneDecodes) {
     const std::string audio = std::string(TALVE_SOURCE_DIR) + "/content/Audio/";
     const char* const sounds[] = {"Lion.wav",       "TimbalDisparo2.wma", "TimbalDisparo3.wav", "Marcha.wav",
                                   "Gentio.wav",     "Shot.wav",           "Circus.mp3",         "Cry.wma",
                                   "ChildLaugh.wav", "SoundOfDeath.wav",   "Flash.wav",          "ComaEnd.wav",
                                   "ForestLoop.wav"};
-    const std::vector<unsigned char> asf = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11};
     for (const std::string name : sounds) {
         SCOPED_TRACE(name);
         EXPECT_GT(SoundFileDuration(audio + name), 0.2);
-        const std::vector<unsigned char> head = Head(audio + name, 8);
-        const std::string ext = name.substr(name.size() - 4);
-        if (ext == ".wma")
-            EXPECT_EQ(head, asf);
-        else if (ext == ".mp3")
-            EXPECT_TRUE((head[0] == 'I' && head[1] == 'D' && head[2] == '3') ||
-                        (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0));
-        else
-            EXPECT_EQ(std::string(head.begin(), head.begin() + 4), "RIFF");
     }
+}
+
+TEST(StorySounds, EveryShippedSoundIsReadWithoutFfmpeg) {
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TALVE_SOURCE_DIR) + "/content/Audio")) {
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        const std::vector<unsigned char> head = Head(path, 4);
+        EXPECT_EQ(std::string(head.begin(), head.end()), "RIFF");
+        std::vector<float> samples;
+        EXPECT_EQ(WavDecoder::Decode(path, 48000, 2, 48000 * 60, samples), WavDecoder::Result::Decoded);
+        EXPECT_FALSE(samples.empty());
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 } // namespace

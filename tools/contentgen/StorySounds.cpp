@@ -4,9 +4,6 @@
 #include "GenerateTools.h"
 #include "WavWriter.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -235,61 +232,25 @@ std::vector<float> ForestLoop() {
     return out;
 }
 
-// Runs ffmpeg on argv (no shell); true when it exits with status 0.
-bool RunFfmpeg(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        execvp("ffmpeg", argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Writes the samples encoded with the given ffmpeg codec.
-bool WriteEncoded(const std::string& path, const std::vector<float>& samples, const char* codec) {
-    const std::string wav = path + ".tmp.wav";
-    if (!WavWriter::Write(wav, samples))
-        return false;
-    const bool ok = RunFfmpeg(
-        {"ffmpeg",   "-loglevel",     "error", "-y",      "-i",
-         wav,        "-map_metadata", "-1",    "-fflags", "+bitexact",
-         "-flags:a", "+bitexact",     "-ac",   "1",       "-c:a",
-         codec,      "-b:a",          "64k",   "-f",      std::string(codec) == "wmav2" ? "asf" : "mp3",
-         path});
-    std::remove(wav.c_str());
-    if (!ok)
-        std::fprintf(stderr, "talve-contentgen: ffmpeg could not encode %s\n", path.c_str());
-    return ok;
-}
-
 } // namespace
 
+// Every sound is written as WAV data, also those the game names ".wma" or ".mp3": the decoder
+// recognises the format by content, and plain WAV files are read by the game's own code, so the
+// shipped game never needs the FFmpeg libraries (about 20 MB resident once loaded).
 int GenerateStorySounds(const std::string& root) {
     const std::string dir = root + "/Audio/";
     int fails = 0;
     auto wav = [&](const std::string& name, const std::vector<float>& s) {
         fails += WavWriter::Write(dir + name, s) ? 0 : 1;
     };
-    auto encoded = [&](const std::string& name, const std::vector<float>& s, const char* codec) {
-        fails += WriteEncoded(dir + name, s, codec) ? 0 : 1;
-    };
     wav("Lion.wav", LionRoar());
-    encoded("TimbalDisparo2.wma", DrumRoll(), "wmav2");
+    wav("TimbalDisparo2.wma", DrumRoll());
     wav("TimbalDisparo3.wav", DrumHit());
     wav("Marcha.wav", March());
     wav("Gentio.wav", Cheer());
     wav("Shot.wav", Shot());
-    encoded("Circus.mp3", CircusLoop(), "libmp3lame");
-    encoded("Cry.wma", Cry(), "wmav2");
+    wav("Circus.mp3", CircusLoop());
+    wav("Cry.wma", Cry());
     wav("ChildLaugh.wav", Laugh());
     wav("SoundOfDeath.wav", Death());
     wav("ComaEnd.wav", ComaEnd());
