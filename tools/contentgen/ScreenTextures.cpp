@@ -117,19 +117,24 @@ int Icon(const std::string& path, bool fullScreenIcon, bool on) {
 }
 
 // The largest pixel size up to `pixel` at which the text fits the hint plate's inner width.
-float FittingPixel(const std::string& text, float pixel) {
-    constexpr float InnerWidth = 960;
-    while (pixel > 1 && PixelFont::TextWidth(text, pixel) > InnerWidth)
-        pixel -= 0.5f;
+float FittingPixel(const std::string& text, float pixel, float scale) {
+    const float innerWidth = 960 * scale;
+    while (pixel > scale && PixelFont::TextWidth(text, pixel) > innerWidth)
+        pixel -= 0.5f * scale;
     return pixel;
 }
 
-int Hint(const std::string& path, const std::string& line1, const std::string& line2) {
-    Canvas c(1024, 160);
-    c.RoundRect(4, 4, 1020, 156, 26, WithAlpha(plate, 0.88f));
-    PixelFont::DrawCentred(c, line1, 512, line2.empty() ? 59 : 32, FittingPixel(line1, 6), cream);
+// A hint plate of 1024 x 160 times the scale: the hints shown on screen at full size, the signs
+// in the world (420 units wide, at most 336 pixels at the levels' zoom) at half, so that no
+// texture is larger than it is shown.
+int Hint(const std::string& path, const std::string& line1, const std::string& line2, float scale = 1) {
+    Canvas c(int(1024 * scale), int(160 * scale));
+    c.RoundRect(4 * scale, 4 * scale, 1020 * scale, 156 * scale, 26 * scale, WithAlpha(plate, 0.88f));
+    PixelFont::DrawCentred(c, line1, 512 * scale, (line2.empty() ? 59 : 32) * scale,
+                           FittingPixel(line1, 6 * scale, scale), cream);
     if (!line2.empty())
-        PixelFont::DrawCentred(c, line2, 512, 94, FittingPixel(line2, 5), WithAlpha(scarf, 1));
+        PixelFont::DrawCentred(c, line2, 512 * scale, 94 * scale, FittingPixel(line2, 5 * scale, scale),
+                               WithAlpha(scarf, 1));
     return Save(c, path);
 }
 
@@ -161,12 +166,12 @@ int Hints(const std::string& dir) {
         Hint(dir + "move.DDS", "A / D  MOVE      W / SPACE  JUMP", "R RESTARTS FROM THE LAST CHECKPOINT");
     fails += Hint(dir + "moveBox.DDS", "HOLD SHIFT OR E NEXT TO A BOX", "WALK TO PUSH OR PULL IT");
     fails += Hint(dir + "clickPausa.DDS", "CLICK A BOX TO DRAW THE MASS", "OF THE BOXES WITHIN ITS CIRCLE");
-    fails += Hint(dir + "signWalk.png", "A / D  MOVE", "");
-    fails += Hint(dir + "signPush.png", "SHIFT + WALK  PUSH", "");
-    fails += Hint(dir + "signPull.png", "SHIFT + WALK AWAY  PULL", "");
-    fails += Hint(dir + "signJump.png", "W / SPACE  JUMP", "");
-    fails += Hint(dir + "signClick.png", "CLICK THE SMALL BOX", "");
-    fails += Hint(dir + "signSlide.png", "PUSH THE RAIL BOX", "AND ITS TWIN SHRINKS");
+    fails += Hint(dir + "signWalk.png", "A / D  MOVE", "", 0.5f);
+    fails += Hint(dir + "signPush.png", "SHIFT + WALK  PUSH", "", 0.5f);
+    fails += Hint(dir + "signPull.png", "SHIFT + WALK AWAY  PULL", "", 0.5f);
+    fails += Hint(dir + "signJump.png", "W / SPACE  JUMP", "", 0.5f);
+    fails += Hint(dir + "signClick.png", "CLICK THE SMALL BOX", "", 0.5f);
+    fails += Hint(dir + "signSlide.png", "PUSH THE RAIL BOX", "AND ITS TWIN SHRINKS", 0.5f);
     return fails;
 }
 
