@@ -24,7 +24,7 @@ Result Classify(WavReader& reader, const std::string& diskPath, int sampleRate, 
     }
     if (reader.Malformed())
         return Result::Refused;
-    int source = reader.header().channels;
+    int source = reader.Declared().channels;
     bool mapped = source == 1 || (source == 2 && channels <= 2);
     bool rateInRange = sampleRate >= SoundLimits::MinSourceRate && sampleRate <= SoundLimits::MaxSourceRate;
     return reader.Readable() && mapped && rateInRange ? Result::Decoded : Result::NotMine;
@@ -88,7 +88,7 @@ Result WavDecoder::Length(const std::string& diskPath, int sampleRate, int chann
     Result result = Classify(reader, diskPath, sampleRate, channels);
     if (result != Result::Decoded)
         return result;
-    int sourceRate = static_cast<int>(reader.header().sampleRate);
+    int sourceRate = static_cast<int>(reader.Declared().sampleRate);
     frames = std::min<std::uint64_t>(OutputFrames(reader.Frames(), sourceRate, sampleRate), maxFrames);
     return frames > 0 ? Result::Decoded : Result::Refused;
 }
@@ -100,7 +100,7 @@ Result WavDecoder::Decode(const std::string& diskPath, int sampleRate, int chann
     Result result = Classify(reader, diskPath, sampleRate, channels);
     if (result != Result::Decoded)
         return result;
-    const int sourceRate = static_cast<int>(reader.header().sampleRate);
+    const int sourceRate = static_cast<int>(reader.Declared().sampleRate);
     std::uint64_t frames =
         std::min<std::uint64_t>(OutputFrames(reader.Frames(), sourceRate, sampleRate), maxFrames);
     // Only the source frames the kept output reads: the same frames, or those under the filter.
@@ -116,7 +116,7 @@ Result WavDecoder::Decode(const std::string& diskPath, int sampleRate, int chann
         frames = std::min(frames, OutputFrames(got, sourceRate, sampleRate));
     if (frames == 0)
         return Result::Refused;
-    Convert(Planes(samples, reader.header().channels, channels), resampler ? &*resampler : nullptr, channels,
+    Convert(Planes(samples, reader.Declared().channels, channels), resampler ? &*resampler : nullptr, channels,
             static_cast<std::size_t>(frames), out);
     return Result::Decoded;
 }

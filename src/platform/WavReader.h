@@ -38,7 +38,7 @@ public:
 
     // Opens a file and walks its chunks up to the first data chunk.
     Walk Open(const std::string& diskPath);
-    const Header& header() const { return head; }
+    const Header& Declared() const { return head; }
 
     // The header declares a format no sound has (no channels, or too many; an impossible rate;
     // a block size that does not match its samples).

@@ -4,7 +4,7 @@
 
 double WavDuration(const std::string& diskPath) {
     WavReader reader;
-    if (reader.Open(diskPath) != WavReader::Walk::Found || reader.header().byteRate == 0)
+    if (reader.Open(diskPath) != WavReader::Walk::Found || reader.Declared().byteRate == 0)
         return 0;
-    return static_cast<double>(reader.header().dataBytes) / reader.header().byteRate;
+    return static_cast<double>(reader.Declared().dataBytes) / reader.Declared().byteRate;
 }
