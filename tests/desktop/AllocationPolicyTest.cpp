@@ -23,13 +23,28 @@ bool MappedOnItsOwn(std::size_t size) {
 
 } // namespace
 
-// After a 4 MB block is freed the C library would serve every block below 4 MB from the heap,
-// where freed space stays resident; with the policy a 300 KB block is still a mapping of its own.
+// After a 16 MB block is freed the C library would serve every block below 16 MB from the heap,
+// where freed space stays resident; with the policy a 4 MB block is still a mapping of its own.
 TEST(AllocationPolicy, LargeBlocksStayMappingsAfterALargerOneIsFreed) {
     if (mallinfo2().arena == 0)
         GTEST_SKIP() << "the allocator in use keeps no such statistics (a sanitizer's)";
     UseReturnableLargeAllocations();
-    ASSERT_TRUE(MappedOnItsOwn(4u << 20));
-    EXPECT_TRUE(MappedOnItsOwn(300u << 10));
-    EXPECT_FALSE(MappedOnItsOwn(64u << 10)); // small blocks still come from the heap
+    ASSERT_TRUE(MappedOnItsOwn(16u << 20));
+    EXPECT_TRUE(MappedOnItsOwn(5u << 20));
+    EXPECT_TRUE(MappedOnItsOwn(4u << 20));
+    EXPECT_FALSE(MappedOnItsOwn(3u << 20)); // the driver's per-frame buffers come from the heap
+}
+
+// A buffer freed and allocated again every frame leaves its space on top of the heap instead of
+// giving it back and faulting it in again the next frame.
+TEST(AllocationPolicy, AFrameBufferFreedOnTopOfTheHeapStaysThere) {
+    if (mallinfo2().arena == 0)
+        GTEST_SKIP() << "the allocator in use keeps no such statistics (a sanitizer's)";
+    UseReturnableLargeAllocations();
+    for (int frame = 0; frame < 3; ++frame) {
+        kept = std::malloc(3u << 20);
+        std::memset(kept, 1, 3u << 20);
+        std::free(kept);
+        EXPECT_GE(mallinfo2().keepcost, 3u << 20) << "frame " << frame;
+    }
 }
