@@ -333,6 +333,6 @@ int GenerateBabyroomArt(const std::string& root) {
     int fails = Wall(dir) + Furniture(dir) + Floor(dir) + Block(dir) + Dummy(dir) + Crib(dir) + Baby(dir) +
                 Picture(dir) + Signs(dir);
     const std::string audio = root + "/Audio/";
-    fails += WavWriter::Write(audio + "BabyroomLoop.wav", Lullaby()) ? 0 : 1;
+    fails += Save(Lullaby(), audio + "BabyroomLoop.wav");
     return fails;
 }

@@ -6,6 +6,15 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+// A channel as the saved file holds it.
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+} // namespace
+
 Color Hex(unsigned rgb, float alpha) {
     return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
 }
@@ -155,7 +164,7 @@ Canvas Canvas::RowsFrom(int firstRow) const {
     if (firstRow < 0 || firstRow >= h)
         return Canvas(0, 0);
     for (size_t i = 0; i < size_t(firstRow) * w; ++i)
-        if (std::lround(std::clamp(px[i].a, 0.0f, 1.0f) * 255) != 0)
+        if (ToByte(px[i].a) != 0)
             return Canvas(0, 0);
     Canvas rows(w, h - firstRow);
     std::copy(px.begin() + std::ptrdiff_t(firstRow) * w, px.end(), rows.px.begin());
@@ -170,7 +179,7 @@ bool Canvas::SavePng(const std::string& path) const {
         const Color& c = px[i];
         const float v[4] = {c.r, c.g, c.b, c.a};
         for (int k = 0; k < 4; ++k)
-            bytes[i * 4 + k] = uint8_t(std::lround(std::clamp(v[k], 0.0f, 1.0f) * 255));
+            bytes[i * 4 + k] = ToByte(v[k]);
     }
     return stbi_write_png(path.c_str(), w, h, 4, bytes.data(), w * 4) != 0;
 }

@@ -1,5 +1,6 @@
 #include "ContentSet.h"
 #include "Figure.h"
+#include "GenerateTools.h"
 #include "Palette.h"
 
 #include <cmath>
@@ -63,10 +64,6 @@ Pose Pushing(int frame, bool pull) {
     p.elbow[0] = p.elbow[1] = pull ? 5 : 15;
     p.scarf = pull ? -25 : 10;
     return p;
-}
-
-int Save(Canvas& c, const std::string& path) {
-    return c.SavePng(path) ? 0 : 1;
 }
 
 int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {

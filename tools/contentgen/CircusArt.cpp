@@ -444,6 +444,6 @@ std::vector<float> Crowd() {
 int GenerateCircusContent(const std::string& root) {
     const std::string dir = root + "/Textures/";
     int fails = Backdrops(dir) + Floors(dir) + Posters(dir) + Fair(dir) + Lion(dir) + Act(dir) + Picture(dir);
-    fails += WavWriter::Write(root + "/Audio/CircusCrowd.wav", Crowd()) ? 0 : 1;
+    fails += Save(Crowd(), root + "/Audio/CircusCrowd.wav");
     return fails;
 }

@@ -198,6 +198,6 @@ int GenerateEndArt(const std::string& root) {
     const std::string dir = root + "/Textures/";
     int fails = Backdrop(dir) + Memories(dir) + Walls(dir) + Lights(dir) + Credits(dir);
     const std::string audio = root + "/Audio/";
-    fails += WavWriter::Write(audio + "EndLoop.wav", Heartbeat()) ? 0 : 1;
+    fails += Save(Heartbeat(), audio + "EndLoop.wav");
     return fails;
 }

@@ -193,6 +193,6 @@ std::vector<float> Night() {
 int GenerateForestContent(const std::string& root) {
     const std::string dir = root + "/Textures/";
     int fails = Backdrops(dir) + Floors(dir) + Props(dir);
-    fails += WavWriter::Write(root + "/Audio/ForestNight.wav", Night()) ? 0 : 1;
+    fails += Save(Night(), root + "/Audio/ForestNight.wav");
     return fails;
 }

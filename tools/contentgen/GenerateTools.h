@@ -29,6 +29,11 @@ inline int Save(const Canvas& c, const std::string& path) {
     return c.SavePng(path) ? 0 : 1;
 }
 
+// Writes the samples as a WAV file; 0 on success, 1 on failure.
+inline int Save(const std::vector<float>& samples, const std::string& path) {
+    return WavWriter::Write(path, samples) ? 0 : 1;
+}
+
 // Samples of f(t) for the given number of seconds.
 inline std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
     std::vector<float> out(size_t(seconds * Rate));

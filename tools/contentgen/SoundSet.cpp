@@ -116,14 +116,11 @@ std::vector<float> Ambient() {
 int GenerateSounds(const std::string& root) {
     const std::string dir = root + "/Audio/";
     int fails = 0;
-    auto put = [&](const std::string& name, const std::vector<float>& s) {
-        fails += WavWriter::Write(dir + name, s) ? 0 : 1;
-    };
-    put("Jump.wav", Jump());
-    put("Land.wav", Land());
-    put("BoxGrow.wav", Grow(true));
-    put("ComaCheckpoint.wav", Chime());
-    put("Flash.wav", Shimmer());
-    put("AmbientDusk.wav", Ambient());
+    fails += Save(Jump(), dir + "Jump.wav");
+    fails += Save(Land(), dir + "Land.wav");
+    fails += Save(Grow(true), dir + "BoxGrow.wav");
+    fails += Save(Chime(), dir + "ComaCheckpoint.wav");
+    fails += Save(Shimmer(), dir + "Flash.wav");
+    fails += Save(Ambient(), dir + "AmbientDusk.wav");
     return fails;
 }

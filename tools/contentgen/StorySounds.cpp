@@ -240,20 +240,17 @@ std::vector<float> ForestLoop() {
 int GenerateStorySounds(const std::string& root) {
     const std::string dir = root + "/Audio/";
     int fails = 0;
-    auto wav = [&](const std::string& name, const std::vector<float>& s) {
-        fails += WavWriter::Write(dir + name, s) ? 0 : 1;
-    };
-    wav("Lion.wav", LionRoar());
-    wav("TimbalDisparo2.wma", DrumRoll());
-    wav("TimbalDisparo3.wav", DrumHit());
-    wav("Marcha.wav", March());
-    wav("Gentio.wav", Cheer());
-    wav("Shot.wav", Shot());
-    wav("Circus.mp3", CircusLoop());
-    wav("Cry.wma", Cry());
-    wav("ChildLaugh.wav", Laugh());
-    wav("SoundOfDeath.wav", Death());
-    wav("ComaEnd.wav", ComaEnd());
-    wav("ForestLoop.wav", ForestLoop());
+    fails += Save(LionRoar(), dir + "Lion.wav");
+    fails += Save(DrumRoll(), dir + "TimbalDisparo2.wma");
+    fails += Save(DrumHit(), dir + "TimbalDisparo3.wav");
+    fails += Save(March(), dir + "Marcha.wav");
+    fails += Save(Cheer(), dir + "Gentio.wav");
+    fails += Save(Shot(), dir + "Shot.wav");
+    fails += Save(CircusLoop(), dir + "Circus.mp3");
+    fails += Save(Cry(), dir + "Cry.wma");
+    fails += Save(Laugh(), dir + "ChildLaugh.wav");
+    fails += Save(Death(), dir + "SoundOfDeath.wav");
+    fails += Save(ComaEnd(), dir + "ComaEnd.wav");
+    fails += Save(ForestLoop(), dir + "ForestLoop.wav");
     return fails;
 }
