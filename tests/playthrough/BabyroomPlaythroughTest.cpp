@@ -70,7 +70,7 @@ TEST_F(BabyroomPlaythrough, TheMassPuzzlesFillThePitAndLiftTheDummyToTheLedge) {
         EXPECT_EQ((*donor)["clickMass"]["stageIndex"].number, 0) << "gave its mass away";
         EXPECT_FLOAT_EQ((*donor)["transform"]["scale"][0].number, 60);
     }
-    // The dummy is pushed from the start, then pulled from the foot of the ledge.
+    // The dummy is pushed from the start, then pulled from the foot of the step below the ledge.
     EXPECT_GT(play->dump["eventsSent"]["InstructionsPush"].number, 0);
     EXPECT_GT(play->dump["eventsSent"]["InstructionsPull"].number, 0);
 }
@@ -173,19 +173,23 @@ TEST_F(BabyroomPlaythrough, RestartingAtTheLaterCheckpointKeepsWhatWasSolved) {
         << "on the ledge";
 }
 
+// A save of the room with its first checkpoint reached and, if asked, its second.
+void WriteSave(const SaveFolder& saves, bool secondReached) {
+    std::filesystem::create_directories(saves.Path() / "TalveSaves");
+    std::ofstream(saves.Path() / "TalveSaves" / "Babyroom.sav")
+        << "3900 0\n3900 300\n"
+        << (secondReached ? 1 : 0) << "\n2400 0\n2400 100\n1\nEndCheckpoints\nEndSaves\n";
+}
+
 // The room finished from each checkpoint: from the first as key 2 starts a saved room (through
 // its loading level), from the second after R.
 class BabyroomCheckpoints : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         first = std::make_unique<SaveFolder>();
-        std::filesystem::create_directories(first->Path() / "TalveSaves");
-        std::ofstream(first->Path() / "TalveSaves" / "Babyroom.sav")
-            << "3900 0\n3900 300\n0\n2400 0\n2400 100\n1\nEndCheckpoints\nEndSaves\n";
+        WriteSave(*first, false);
         second = std::make_unique<SaveFolder>();
-        std::filesystem::copy(first->Path() / "TalveSaves", second->Path() / "TalveSaves");
-        std::ofstream(second->Path() / "TalveSaves" / "Babyroom.sav")
-            << "3900 0\n3900 300\n1\n2400 0\n2400 100\n1\nEndCheckpoints\nEndSaves\n";
+        WriteSave(*second, true);
 
         loaded = std::make_unique<SimRun>(Simulate(LoadingToBabyroom, 30, first->String(), ""));
         fromFirst = std::make_unique<SimRun>(
@@ -277,11 +281,8 @@ TEST(BabyroomDrops, EveryDropOnTheRouteHasAWayBackOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SaveFolder saves;
-        if (c.atSecondCheckpoint) {
-            std::filesystem::create_directories(saves.Path() / "TalveSaves");
-            std::ofstream(saves.Path() / "TalveSaves" / "Babyroom.sav")
-                << "3900 0\n3900 300\n1\n2400 0\n2400 100\n1\nEndCheckpoints\nEndSaves\n";
-        }
+        if (c.atSecondCheckpoint)
+            WriteSave(saves, true);
         const SimRun run = Simulate(Babyroom, c.frames, saves.String(), "", c.script);
         ASSERT_EQ(run.frames.size(), static_cast<size_t>(c.frames));
         EXPECT_TRUE(std::any_of(run.frames.begin(), run.frames.end(), [&](const Json& frame) {
