@@ -163,6 +163,21 @@ TEST_F(CircusPlaythrough, TheBrotherReachesTheEndOfHisRoute) {
     EXPECT_EQ(marks, (std::vector<int>{4, 6, 11, 15, 17, 18, 19, 23}));
 }
 
+TEST_F(CircusPlaythrough, TheBrotherDismountsFromTheTightropeOntoHisWaypointAndWalksOn) {
+    // The rope ends where his run off it lands him within reach of his waypoint at x 6300 (the
+    // mat), so he walks on to the right at once instead of turning back to it.
+    SaveFolder folder;
+    SimRun run = Simulate(LoadingToCircus, 2072, folder.String(), ScriptPath("circus.script"));
+    const Json& brother = Brother(run);
+    ASSERT_FALSE(brother.IsNull());
+    const Json& machine = brother["behaviors"]["BrotherBehavior"];
+    EXPECT_NEAR(brother["transform"]["position"][0].number, 6300, 30);
+    EXPECT_NEAR(brother["transform"]["position"][1].number, -172 + 83.75, 2) << "down on the ground";
+    EXPECT_TRUE(machine["onFloor"].boolean);
+    EXPECT_EQ(machine["action"].number, 5) << "walking out towards x 6500";
+    EXPECT_GT(brother["physics"]["velocity"][0].number, 0);
+}
+
 TEST_F(CircusPlaythrough, RestartingAtTheCheckpointPutsTheBrotherOnTheTightrope) {
     ASSERT_EQ(replay->frames.size(), static_cast<size_t>(ReplayFrames));
     EXPECT_FLOAT_EQ(X(replay->frames[0]), 4700) << "the save's checkpoint is current";

@@ -165,10 +165,13 @@ int Floors(const std::string& dir) {
     plank.Rect(2, 2, 254, 10, gold);
     fails += Save(plank, dir + "circusStageB.png");
 
+    // Poles are walked past, never stood on: their stripes are dimmed towards the night so that
+    // they read as standing behind the walking line.
     Canvas pole(16, 256);
+    const Color poleLight = Mix(cream, night, 0.45f), poleDark = Mix(red, night, 0.45f);
     for (int y = 0; y < 256; y += 32)
-        pole.Rect(2, float(y), 14, y + 16.0f, cream), pole.Rect(2, y + 16.0f, 14, y + 32.0f, red);
-    pole.Rect(0, 0, 16, 6, gold);
+        pole.Rect(2, float(y), 14, y + 16.0f, poleLight), pole.Rect(2, y + 16.0f, 14, y + 32.0f, poleDark);
+    pole.Rect(0, 0, 16, 6, Mix(gold, night, 0.3f));
     fails += Save(pole, dir + "circusPole.png");
 
     Canvas rope(256, 8);
