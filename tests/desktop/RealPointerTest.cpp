@@ -15,6 +15,18 @@
 #include <thread>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define LEAK_CHECKED 1
+#endif
+#if defined(LEAK_CHECKED)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 // Last: Xlib's macros (None, Bool...) would clash with the headers above.
 #include "support/DynamicXlib.h"
 #include "support/PrivateXServer.h"
@@ -49,7 +61,7 @@ protected:
             fakeRelative = reinterpret_cast<FakeRelative>(dlsym(xtst, "XTestFakeRelativeMotionEvent"));
         }
         window = std::make_unique<SdlWindow>();
-        if (!window->Create("TALVE", WindowWidth, WindowHeight))
+        if (!CreateWindow())
             GTEST_SKIP() << "no SDL window on the private server";
         Pump(std::chrono::milliseconds(300)); // mapped and shown
     }
@@ -67,6 +79,14 @@ protected:
             unsetenv("DISPLAY");
     }
 
+    // SDL's video start (D-Bus, the GL driver) keeps allocations until the process ends; they
+    // are not this code's to free, so the leak checker does not look at them.
+    bool CreateWindow() {
+#if defined(LEAK_CHECKED)
+        __lsan::ScopedDisabler systemLibraries;
+#endif
+        return window->Create("TALVE", WindowWidth, WindowHeight);
+    }
     void Pump(std::chrono::milliseconds time) {
         std::vector<WindowEvent> events;
         for (auto end = Clock::now() + time; Clock::now() < end;) {
