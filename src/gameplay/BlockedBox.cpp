@@ -37,11 +37,12 @@ bool BlockedBox::AtTrackEnd(const GameObject& box, int direction) {
     return move.atEnd && std::fabs(slide->PositionAt(move.share) - x) < 0.5f;
 }
 
-// Side contacts are read as the player reads his own: more overlap up and down than across, by
-// more than the minimum overlap.
+// Side contacts of an ordinary box are read as the player reads his own: more overlap up and down than
+// across, by more than the minimum overlap.
 bool BlockedBox::Blocked(const GameObject& box, int direction, int depth) {
-    if (AtTrackEnd(box, direction))
-        return true;
+    // A slide box's x follows its share, whatever it touches.
+    if (box.Get<SlideCompMass>("SlideCompMass"))
+        return AtTrackEnd(box, direction);
     auto* collidable = box.Get<CompCollidable>("CompCollidable");
     auto* transform = box.Get<CompTransform>("CompTransform");
     if (!collidable || !transform || depth >= MaxRow)
@@ -58,7 +59,9 @@ bool BlockedBox::Blocked(const GameObject& box, int direction, int depth) {
             (otherTransform->position.x - transform->position.x) * static_cast<float>(direction);
         if (!side || ahead <= 0)
             continue;
-        if (otherPhysics->InverseMass == 0 || Blocked(*other, direction, depth + 1))
+        // Nothing but the player's push moves a slide box: to another box it is a wall.
+        if (otherPhysics->InverseMass == 0 || other->Get<SlideCompMass>("SlideCompMass") ||
+            Blocked(*other, direction, depth + 1))
             return true;
     }
     return false;

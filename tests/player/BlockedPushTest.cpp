@@ -26,6 +26,7 @@ TEST(BlockedPush, ThePlayerStandsStillAndTheCameraComesBackToHim) {
         {"BlockedSlideInverted", "A", 224}, // the same, on a track that runs from right to left
         {"BlockedCrate", "D", 218},         // a crate against a wall
         {"BlockedRow", "D", 285},           // two crates, the second against a wall
+        {"BlockedCrateSlide", "D", 125},    // a crate against a slide box that only the player moves
     };
     for (const BlockedCase& c : cases) {
         SimOptions o;
