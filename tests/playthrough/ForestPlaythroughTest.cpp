@@ -18,9 +18,9 @@ const char* const LoadingToForest = ".\\Levels\\LoadingToForest.level";
 const char* const Forest = ".\\Levels\\Forest.level";
 const char* const LoadingToEnd = ".\\Levels\\LoadingToEnd.level";
 
-// "NextLevel" is first sent at about frame 6091 and the fade ends at about 6191: stopping in
+// "NextLevel" is first sent at about frame 5791 and the fade ends at about 5891: stopping in
 // between keeps the forest's objects in the dump.
-const long long FramesToFade = 6150;
+const long long FramesToFade = 5850;
 // The frame of the restart from the third checkpoint.
 const long long RestartFrame = 30;
 
@@ -98,16 +98,15 @@ TEST_F(ForestPlaythrough, SixCheckpointsAreReachedInOrderAndSavedWithTheClimb) {
                                   "EndCheckpoints", "PlayerUpForest", "EndSaves"}));
 }
 
-TEST_F(ForestPlaythrough, TheLogsOpenTheBrothersWayAndTheLanternHushesTheForest) {
+TEST_F(ForestPlaythrough, TheLogOpensTheBrothersWayAndTheLanternHushesTheForest) {
     const Json& dump = play->dump;
     EXPECT_TRUE(dump["pathFlags"]["a"].boolean);
     EXPECT_TRUE(dump["pathFlags"]["b"].boolean);
     std::vector<const Json*> logs = Objects(dump, "ForestLog.txt");
-    ASSERT_EQ(logs.size(), 2u);
-    for (const Json* log : logs) {
-        EXPECT_GT((*log)["transform"]["position"][0].number, 2320) << "pushed along the canopy walk";
-        EXPECT_GT((*log)["transform"]["position"][1].number, 740);
-    }
+    ASSERT_EQ(logs.size(), 1u);
+    // Pushed along the canopy walk against the stump at its end (2760), still on the walk.
+    EXPECT_NEAR((*logs[0])["transform"]["position"][0].number, 2700, 2);
+    EXPECT_GT((*logs[0])["transform"]["position"][1].number, 740);
 
     std::vector<const Json*> lantern = Objects(dump, "ForestLantern.txt");
     ASSERT_EQ(lantern.size(), 1u);
