@@ -353,6 +353,18 @@ INSTANTIATE_TEST_SUITE_P(
         StepOff("FirstOntoTheSecond", 5, 9900, 600, 420), StepOff("SecondOntoTheThird", 5, 10500, 420, 250),
         StepOff("ThirdOntoTheBranchOverTheBrothersPath", 5, 11100, 250, 100),
         StepOff("BranchOverTheBrothersPathOntoTheLastStretch", 6, 13400, 100, -160),
+        // A fall from the first tree's branches to the forest floor, right of the stumps (a wall
+        // from there): along the floor to the stumps at x 2110, which lead on to the rock shelf.
+        DropCase{"FromTheFloorUnderTheFirstTreeOnToTheRockShelf",
+                 1,
+                 {-300, -210},
+                 "5 hold D 850\n600 tap W\n640 tap W\n670 tap W\n700 tap W\n730 tap W\n760 tap W\n"
+                 "790 tap W\n",
+                 900,
+                 -219,
+                 2650,
+                 3480,
+                 272},
         // A fall from the great tree's branches to the forest floor: along the floor to the stumps
         // at x 2110 and up them to the rock shelf.
         DropCase{"FromTheFloorUnderTheGreatTreeUpToTheRockShelf",

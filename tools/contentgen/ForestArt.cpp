@@ -115,10 +115,13 @@ int Floors(const std::string& dir) {
     branch.RoundRect(0, 0, 256, 8, 4, moss);
     fails += Save(branch, dir + "forestBranch.png");
 
+    // The trunks stand behind the walking line in moonlit bark, lighter than the figures that
+    // climb in front of them.
     Canvas trunk(64, 256);
-    trunk.Rect(4, 0, 60, 256, barkDark);
+    const Color moonBark = Mix(bark, mist, 0.3f);
+    trunk.Rect(4, 0, 60, 256, Mix(bark, mist, 0.18f));
     for (int i = 0; i < 5; ++i)
-        trunk.Rect(10 + i * 10.0f, 0, 14 + i * 10.0f, 256, WithAlpha(bark, 0.9f));
+        trunk.Rect(10 + i * 10.0f, 0, 14 + i * 10.0f, 256, WithAlpha(moonBark, 0.9f));
     trunk.Rect(4, 0, 10, 256, WithAlpha(moss, 0.35f));
     fails += Save(trunk, dir + "forestTrunk.png");
     return fails;
