@@ -116,13 +116,13 @@ int Floors(const std::string& dir) {
     fails += Save(branch, dir + "forestBranch.png");
 
     // The trunks stand behind the walking line in moonlit bark, lighter than the figures that
-    // climb in front of them.
-    Canvas trunk(64, 256);
+    // climb in front of them. Opaque to the edge, so that the device draws them without blending.
+    Canvas trunk(56, 256);
     const Color moonBark = Mix(bark, mist, 0.3f);
-    trunk.Rect(4, 0, 60, 256, Mix(bark, mist, 0.18f));
+    trunk.Rect(0, 0, 56, 256, Mix(bark, mist, 0.18f));
     for (int i = 0; i < 5; ++i)
-        trunk.Rect(10 + i * 10.0f, 0, 14 + i * 10.0f, 256, WithAlpha(moonBark, 0.9f));
-    trunk.Rect(4, 0, 10, 256, WithAlpha(moss, 0.35f));
+        trunk.Rect(6 + i * 10.0f, 0, 10 + i * 10.0f, 256, WithAlpha(moonBark, 0.9f));
+    trunk.Rect(0, 0, 6, 256, WithAlpha(moss, 0.35f));
     fails += Save(trunk, dir + "forestTrunk.png");
     return fails;
 }
