@@ -85,9 +85,32 @@ void GameStateManager::FinishLoading() {
 }
 
 // Every load starts the level's credits sequence over, however far the last one counted.
+// A level that cannot be opened, or holds not even its next level's name, is told once and
+// the game goes to the start screen at once; without a start screen the game cannot go on.
 void GameStateManager::LoadCurrentLevel() {
     CreditsBehavior::creditsLeft = CreditsBehavior::CreditsCount;
-    currentLevel.Load();
+    bool opened = currentLevel.Load();
+    if (opened && !nextLevelName.empty()) {
+        if (currentLevel.objects.empty() && currentLevel.name.find("Loading") == std::string::npos)
+            TellOnce("TALVE: the level " + currentLevel.name + " places no objects");
+        return;
+    }
+    TellOnce((opened ? "TALVE: the level " + currentLevel.name + " is empty"
+                     : "TALVE: cannot open the level " + currentLevel.name));
+    nextLevelName.clear(); // the level before it named another level's successor
+    if (currentLevel.name == StartScreenLevel) {
+        if (gEngine)
+            gEngine->Fail("Cannot open the start screen " + currentLevel.name);
+        return;
+    }
+    GoToLevel(StartScreenLevel);
+    currentLevel.name = StartScreenLevel;
+    LoadCurrentLevel();
+}
+
+void GameStateManager::TellOnce(const std::string& line) {
+    if (toldLevelLines.insert(line).second)
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void GameStateManager::LoadFirstLevel(const std::string& path) {
@@ -187,7 +210,7 @@ bool GameStateManager::ReadBlocks(ISerializer& reader, std::vector<Checkpoint>& 
     reader.ReadString(word);
     while (!word.empty() && word != "EndCheckpoints") {
         Checkpoint record;
-        record.triggerX = static_cast<float>(std::atof(word.c_str()));
+        record.triggerX = TextSerializer::WordToFloat(word);
         bool complete = !reader.AtEnd();
         reader.ReadFloat(record.extra);
         complete = complete && !reader.AtEnd();

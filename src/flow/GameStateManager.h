@@ -3,6 +3,7 @@
 #include "flow/Checkpoint.h"
 #include "flow/Level.h"
 #include "objects/Vec2.h"
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     void SwitchLevel();
     void FinishLoading();
     void LoadCurrentLevel();
+    void TellOnce(const std::string& line);
     // The index of the current checkpoint (the first reached record), or -1.
     int CurrentCheckpointIndex() const;
     // Both blocks into the given lists; true when both end words were read.
@@ -70,6 +72,7 @@ private:
     // A failed save or delete is told once on stderr; play goes on.
     bool saveFailureTold = false;
     bool deleteFailureTold = false;
+    std::set<std::string> toldLevelLines;
 };
 
 extern GameStateManager* gGameStateManager;

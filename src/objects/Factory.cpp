@@ -8,10 +8,13 @@
 #include "objects/TextSerializer.h"
 
 #include <algorithm>
+#include <cstdio>
 
 Factory* gFactory = nullptr;
 
 namespace {
+
+const char* const PlayerFile = ".\\Objects\\Player.txt";
 
 // The next word, or an empty word once the input has ended or failed.
 std::string NextWord(ISerializer& reader) {
@@ -124,12 +127,22 @@ GameObject* Factory::ReadLevelObject(ISerializer& reader) {
     std::string path = NextWord(reader);
     GameObject* object = path.empty() ? nullptr : CreateObject(path);
     if (!object) {
+        if (path == PlayerFile && !playerFileMissingTold) {
+            std::fprintf(stderr, "TALVE: cannot open the object file %s; the level has no player\n",
+                         path.c_str());
+            playerFileMissingTold = true;
+        }
         SkipBlock(reader, "", "EndObject");
         return nullptr;
     }
     ReadOverrides(object, reader);
     object->Initialize();
     return object;
+}
+
+void Factory::SkipLevelObject(ISerializer& reader) {
+    NextWord(reader);
+    SkipBlock(reader, "", "EndObject");
 }
 
 void Factory::ReadOverrides(GameObject* object, ISerializer& reader) {

@@ -144,16 +144,21 @@ TEST_F(LevelTest, FactoryUpdateRemovesDestroyedObjectsFromTheLevelList) {
     EXPECT_EQ(state.currentLevel.objects.front(), placed[1]);
 }
 
-TEST_F(LevelTest, LevelThatDoesNotOpenKeepsThePreviousHeader) {
+TEST_F(LevelTest, LevelThatDoesNotOpenIsToldAndTheGameGoesToTheStartScreen) {
     WriteLevel("Test", "", "5 0 1 1 0 EndCheckpoints Tag EndSaves", ".\\Levels\\After.level");
+    WriteLevel("StartScreen", "Object .\\Objects\\Plain.txt EndObject", "EndCheckpoints EndSaves",
+               ".\\Levels\\LoadingToIntro.level");
     state.LoadFirstLevel(LevelPath("Test"));
     state.GoToLevel(LevelPath("Nowhere"));
+    testing::internal::CaptureStderr();
     state.Update(0.016f);
-    EXPECT_EQ(state.GetLevelName(), LevelPath("Nowhere"));
-    EXPECT_EQ(state.nextLevelName, ".\\Levels\\After.level");
-    EXPECT_EQ(state.checkpoints.size(), 1u);
-    EXPECT_EQ(state.savedTags.size(), 1u);
-    EXPECT_TRUE(state.currentLevel.objects.empty());
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "TALVE: cannot open the level .\\Levels\\Nowhere.level\n");
+    EXPECT_EQ(state.GetLevelName(), LevelPath("StartScreen"));
+    EXPECT_EQ(state.requestedLevelName, LevelPath("StartScreen")) << "no switch back is pending";
+    EXPECT_EQ(state.nextLevelName, ".\\Levels\\LoadingToIntro.level");
+    EXPECT_TRUE(state.checkpoints.empty()) << "the header of the level before is not kept";
+    EXPECT_EQ(state.currentLevel.objects.size(), 1u);
 }
 
 } // namespace
