@@ -53,11 +53,24 @@ GameStateManager::~GameStateManager() {
     gGameStateManager = nullptr;
 }
 
-void GameStateManager::Update(float) {
+void GameStateManager::Update(float dt) {
     TestCheckpoints();
+    ShowSaveNotice(dt);
     if (currentLevel.name == requestedLevelName)
         return;
     SwitchLevel();
+}
+
+// The line goes into the renderer's line of text at the top left, over the scene, for a few
+// seconds of frames (paused or not).
+void GameStateManager::ShowSaveNotice(float dt) {
+    if (saveNoticeSeconds <= 0)
+        return;
+    if (gGraphics)
+        gGraphics->debugText += saveNotice + "\n";
+    saveNoticeSeconds -= dt;
+    if (saveNoticeSeconds <= 0)
+        saveNotice.clear();
 }
 
 void GameStateManager::SwitchLevel() {
@@ -273,8 +286,11 @@ void GameStateManager::WriteSave(const std::string& levelPath) {
     files->CreateFolder(SaveFolder());
     if (files->ReplaceFile(path, writer.Text()) || saveFailureTold)
         return;
-    std::fprintf(stderr, "TALVE: cannot write the save file %s: %s\n", path.c_str(), std::strerror(errno));
+    const char* reason = std::strerror(errno);
+    std::fprintf(stderr, "TALVE: cannot write the save file %s: %s\n", path.c_str(), reason);
     saveFailureTold = true;
+    saveNotice = std::string("Progress cannot be saved: ") + reason;
+    saveNoticeSeconds = SaveNoticeSeconds;
 }
 
 // A save file counts only when it holds both blocks with their end words; a file cut short,

@@ -56,8 +56,15 @@ public:
     static constexpr std::size_t MaxCheckpoints = 256;
     static constexpr std::size_t MaxSavedTags = 256;
 
+    // The first save of the session that cannot be written is also told on screen, in one
+    // line at the top, for this long.
+    static constexpr float SaveNoticeSeconds = 5.0f;
+    std::string saveNotice;      // "Progress cannot be saved: REASON" while it is shown
+    float saveNoticeSeconds = 0; // how much longer it is shown
+
 private:
     void TestCheckpoints();
+    void ShowSaveNotice(float dt);
     void SwitchLevel();
     void FinishLoading();
     void LoadCurrentLevel();
