@@ -162,3 +162,38 @@ TEST_F(LevelTest, LevelThatDoesNotOpenIsToldAndTheGameGoesToTheStartScreen) {
 }
 
 } // namespace
+
+namespace {
+
+class LevelLimitTest : public LevelTest {};
+
+// A level without its player's object file has no player: that is told once, however often
+// the level is loaded; other missing object files stay quiet.
+TEST_F(LevelLimitTest, MissingPlayerFileIsToldOnce) {
+    WriteLevel("Test", "Object .\\Objects\\Player.txt EndObject Object .\\Objects\\Gone.txt EndObject "
+                       "Object .\\Objects\\Plain.txt EndObject ENDFILE");
+    testing::internal::CaptureStderr();
+    state.LoadFirstLevel(LevelPath("Test"));
+    state.RestartLevel();
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "TALVE: cannot open the object file .\\Objects\\Player.txt; the level has no player\n");
+    EXPECT_EQ(state.currentLevel.objects.size(), 1u) << "the rest of the level is placed";
+}
+
+// Entries past the limit are read and dropped with one line; the level's end is still found.
+TEST_F(LevelLimitTest, ObjectsPastTheLimitAreReadAndDropped) {
+    std::string body;
+    body.reserve((Factory::MaxLevelObjects + 10) * 40);
+    for (size_t i = 0; i < Factory::MaxLevelObjects + 10; ++i)
+        body += "Object .\\Objects\\Plain.txt EndObject\n";
+    WriteLevel("Test", body + "ENDFILE Object .\\Objects\\Plain.txt EndObject");
+    testing::internal::CaptureStderr();
+    state.LoadFirstLevel(LevelPath("Test"));
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state.currentLevel.objects.size(), Factory::MaxLevelObjects);
+    EXPECT_EQ(factory.objects.size(), Factory::MaxLevelObjects) << "the dropped entries build nothing";
+    EXPECT_EQ(told, "TALVE: the level .\\Levels\\Test.level places more than 100000 objects; the rest are "
+                    "left out\n");
+}
+
+} // namespace
