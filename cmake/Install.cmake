@@ -9,7 +9,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
 
 set(TALVE_APP_ID io.github.talve.talve)
-# Build folders configured before there was no default address still cache the stand-in one.
+# Build folders configured while the home page had a stand-in default still cache that address.
 if(TALVE_HOMEPAGE STREQUAL "https://github.com/talve/talve")
   unset(TALVE_HOMEPAGE CACHE)
   unset(TALVE_SCREENSHOTS CACHE)
@@ -112,7 +112,7 @@ set(CPACK_STRIP_FILES ON)
 # Depends: the libraries the game links, as dpkg-shlibdeps finds them in the built binary.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Recommends: what the game opens at run time. OpenGL (through libepoxy) and the Mesa drivers;
-# a font for the editor's text; FFmpeg's libraries, for sounds that are not plain WAV files: their
+# a font for the frame rate (F12); FFmpeg's libraries, for sounds that are not plain WAV files: their
 # packages are those holding the libraries the build compiled against, looked up when packaging
 # (cmake/PackageRecommends.cmake).
 set(CPACK_TALVE_RECOMMENDS libgl1 libegl1 libgl1-mesa-dri fonts-dejavu-core)
