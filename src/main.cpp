@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -61,7 +62,11 @@ int RunGame(SdlWindow& window) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("TALVE %s\n", TALVE_VERSION);
+        return 0;
+    }
     UseReturnableLargeAllocations();
     SdlWindow window;
     std::string executableFolder = DiskFileSystem::ExecutableFolder();

@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string AppId = "io.github.talve.Talve";
+const std::string AppId = "io.github.talve.talve";
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -38,6 +38,16 @@ void PngSize(const fs::path& file, int& width, int& height) {
     };
     width = word(16);
     height = word(20);
+}
+
+// A value of the build's CMake cache ("" when it is not there).
+std::string CacheValue(const std::string& name) {
+    std::ifstream cache(fs::path(TALVE_BINARY_DIR) / "CMakeCache.txt");
+    std::string line;
+    while (std::getline(cache, line)) // NAME:TYPE=VALUE
+        if (line.rfind(name + ":", 0) == 0 && line.find('=') != std::string::npos)
+            return line.substr(line.find('=') + 1);
+    return "";
 }
 
 using xtest::OnPath;
@@ -77,10 +87,24 @@ TEST_F(Installed, TheGameItsContentAndItsDesktopEntryAreInPlace) {
     std::string metainfo = Read(p / "share" / "metainfo" / (AppId + ".metainfo.xml"));
     EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + AppId + ".desktop</launchable>"),
               std::string::npos);
+    EXPECT_EQ(metainfo.find('@'), std::string::npos) << "a placeholder was left unfilled";
+}
+
+// The metainfo names the home page and the screenshots below it only when the build was given a
+// home page; otherwise it names no address at all.
+TEST_F(Installed, TheMetainfoNamesAnAddressOnlyWhenTheBuildHasOne) {
+    std::string metainfo = Read(*prefix / "share" / "metainfo" / (AppId + ".metainfo.xml"));
+    std::string homepage = CacheValue("TALVE_HOMEPAGE");
+    if (homepage.empty()) {
+        EXPECT_EQ(metainfo.find("<url"), std::string::npos) << metainfo;
+        EXPECT_EQ(metainfo.find("<screenshot"), std::string::npos) << metainfo;
+        EXPECT_EQ(metainfo.find("://"), std::string::npos) << metainfo;
+        return;
+    }
+    EXPECT_NE(metainfo.find("<url type=\"homepage\">" + homepage + "</url>"), std::string::npos);
     for (const char* shot : {"intro.png", "babyroom.png", "circus.png", "forest.png", "end.png"})
         EXPECT_NE(metainfo.find(std::string("/docs/screenshots/") + shot + "</image>"), std::string::npos)
             << shot;
-    EXPECT_EQ(metainfo.find('@'), std::string::npos) << "a placeholder was left unfilled";
 }
 
 TEST_F(Installed, TheIconComesInEveryHicolorSizeAtThatSize) {
