@@ -18,6 +18,43 @@ void ScanRow(const std::uint8_t* row, int width, int& first, int& last, bool& so
         solid = row[x * 4 + 3] == 255;
 }
 
+// What the texels of [x0, x1) x [y0, y1) hold: all transparent, all opaque, or both or between.
+TextureCoverage::Cell Classify(const std::uint8_t* rgba, int width, int x0, int y0, int x1, int y1) {
+    bool anyVisible = false, anyClear = false;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* texel = rgba + (static_cast<std::size_t>(y) * width + x0) * 4 + 3;
+        for (int x = x0; x < x1; ++x, texel += 4) {
+            anyVisible = anyVisible || *texel != 0;
+            anyClear = anyClear || *texel != 255;
+            if (anyVisible && anyClear)
+                return TextureCoverage::MixedCell;
+        }
+    }
+    return anyVisible ? TextureCoverage::OpaqueCell : TextureCoverage::EmptyCell;
+}
+
+void ClassifyCells(TextureCoverage& c, const std::uint8_t* rgba, int width, int height) {
+    c.textureWidth = width;
+    c.textureHeight = height;
+    c.cellsX = std::min(512, (width + TextureCoverage::CellTexels - 1) / TextureCoverage::CellTexels);
+    c.cellsY = std::min(128, (height + TextureCoverage::CellTexels - 1) / TextureCoverage::CellTexels);
+    c.cells.resize(static_cast<std::size_t>(c.cellsX) * c.cellsY);
+    bool useful = false;
+    for (int j = 0; j < c.cellsY; ++j) {
+        int y0 = std::max(0, j * height / c.cellsY - 1),
+            y1 = std::min(height, (j + 1) * height / c.cellsY + 1);
+        for (int i = 0; i < c.cellsX; ++i) {
+            int x0 = std::max(0, i * width / c.cellsX - 1),
+                x1 = std::min(width, (i + 1) * width / c.cellsX + 1);
+            TextureCoverage::Cell cell = Classify(rgba, width, x0, y0, x1, y1);
+            c.cells[static_cast<std::size_t>(j) * c.cellsX + i] = cell;
+            useful = useful || cell != TextureCoverage::MixedCell;
+        }
+    }
+    if (!useful)
+        c.cells.clear();
+}
+
 } // namespace
 
 TextureCoverage TextureCoverage::Of(const std::uint8_t* rgba, int width, int height) {
@@ -66,6 +103,7 @@ TextureCoverage TextureCoverage::Of(const std::uint8_t* rgba, int width, int hei
         c.opaqueV0 = top / h;
         c.opaqueV1 = bottom / h;
     }
+    ClassifyCells(c, rgba, width, height);
     return c;
 }
 

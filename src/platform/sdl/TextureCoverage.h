@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/IRenderDevice.h"
 #include <cstdint>
+#include <vector>
 
 // What a texture's alpha channel lets the device leave out when it blends: every sample outside
 // the visible box reads only fully transparent texels (it leaves the framebuffer as it was), and
@@ -13,7 +14,24 @@ struct TextureCoverage {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // the visible box
     float opaqueV0 = 0, opaqueV1 = 0;     // rows of the full width that are opaque; empty when equal
 
+    // The texture cut into cells of about CellTexels square, each saying what every sample
+    // taken inside it reads (a texel of margin held on each side, as above).
+    enum Cell : std::uint8_t { EmptyCell, OpaqueCell, MixedCell };
+    static constexpr int CellTexels = 8;
+    int textureWidth = 0, textureHeight = 0;
+    int cellsX = 0, cellsY = 0;
+    std::vector<std::uint8_t> cells; // row by row from the top; none for opaque or empty textures
+
     static TextureCoverage Of(const std::uint8_t* rgba, int width, int height);
+    bool HasCells() const { return !cells.empty(); }
+    Cell CellAt(int column, int row) const {
+        return static_cast<Cell>(cells[static_cast<std::size_t>(row) * cellsX + column]);
+    }
+    // The texture coordinate of a cell boundary (0 .. cellsX, 0 .. cellsY).
+    float CellU(int column) const {
+        return static_cast<float>(column * textureWidth / cellsX) / textureWidth;
+    }
+    float CellV(int row) const { return static_cast<float>(row * textureHeight / cellsY) / textureHeight; }
     bool Trims() const { return u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1; }
     bool HasOpaqueBand() const { return opaqueV1 > opaqueV0; }
 
