@@ -54,8 +54,9 @@ int RunGame(SdlWindow& window) {
     }
     engine->Update(0.0f);
     engine->Shutdown();
+    std::string failure = engine->failure;
     delete engine;
-    return 0;
+    return failure.empty() ? 0 : Fail(window, failure);
 }
 
 } // namespace

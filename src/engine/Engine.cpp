@@ -242,7 +242,8 @@ void Engine::LevelLogic(const std::string& level, float dt) {
         }
     } else if (level.find(LoadingPrefix) != std::string::npos) {
         ResetCamera();
-        gameStateManager->GoToLevel(gameStateManager->nextLevelName);
+        if (!gameStateManager->nextLevelName.empty())
+            gameStateManager->GoToLevel(gameStateManager->nextLevelName);
     } else if (level == StartScreen) {
         if (Triggered(KeySpace)) {
             gameStateManager->DeleteAllSaves();

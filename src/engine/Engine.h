@@ -64,6 +64,13 @@ public:
     void Shutdown() override;
     std::string GetName() override { return "Engine"; }
     virtual void Quit() { quit = true; }
+    // The game cannot go on: it ends after this frame, and whoever started it shows the text
+    // (a message box and stderr) and ends with status 1.
+    void Fail(const std::string& text) {
+        failure = text;
+        quit = true;
+    }
+    std::string failure;
     // The window lost the keyboard focus: pause as Escape would, where play is going on.
     void PauseForFocusLoss();
     bool OnStartScreen() const;

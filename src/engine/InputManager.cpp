@@ -34,6 +34,36 @@ void InputManager::Initialize() {
     std::memset(keys, 0, sizeof keys);
     std::memset(previousKeys, 0, sizeof previousKeys);
     mouseLeft = mouseRight = previousMouseLeft = previousMouseRight = 0;
+    for (Tap& tap : keyTaps)
+        tap = Tap{};
+    leftTap = rightTap = Tap{};
+}
+
+void InputManager::Press(unsigned char& state, Tap& tap) {
+    if (state == 0 || tap.due)
+        tap.fresh = true; // an auto-repeat of a held key is not a fresh press
+    state = 1;
+    tap.due = false;
+}
+
+void InputManager::Release(unsigned char& state, Tap& tap) {
+    tap.due = false;
+    if (tap.fresh) {
+        tap.tapped = true; // stays down until the next update has seen it
+        return;
+    }
+    state = 0;
+}
+
+void InputManager::ApplyDueRelease(unsigned char& state, Tap& tap) {
+    if (tap.due)
+        state = 0;
+    tap.due = false;
+}
+
+void InputManager::EndUpdate(Tap& tap) {
+    tap.due = tap.tapped;
+    tap.tapped = tap.fresh = false;
 }
 
 bool InputManager::HandleMessage(const WindowEvent& event) {
@@ -42,19 +72,22 @@ bool InputManager::HandleMessage(const WindowEvent& event) {
     case WindowEvent::KeyUp:
         if (event.key < 0 || event.key > 255)
             return true; // not a virtual-key code: nothing to record
-        keys[event.key] = event.type == WindowEvent::KeyDown ? 1 : 0;
+        if (event.type == WindowEvent::KeyDown)
+            Press(keys[event.key], keyTaps[event.key]);
+        else
+            Release(keys[event.key], keyTaps[event.key]);
         return true;
     case WindowEvent::LeftDown:
-        mouseLeft = 1;
+        Press(mouseLeft, leftTap);
         return true;
     case WindowEvent::LeftUp:
-        mouseLeft = 0;
+        Release(mouseLeft, leftTap);
         return true;
     case WindowEvent::RightDown:
-        mouseRight = 1;
+        Press(mouseRight, rightTap);
         return true;
     case WindowEvent::RightUp:
-        mouseRight = 0;
+        Release(mouseRight, rightTap);
         return true;
     default:
         return false;
@@ -80,13 +113,30 @@ void InputManager::UpdateMouse() {
 
 void InputManager::Update(float) {
     UpdateMouse();
-    for (int k = 0; k < 256; ++k)
+    for (int k = 0; k < 256; ++k) {
+        ApplyDueRelease(keys[k], keyTaps[k]);
         Advance(keys[k], previousKeys[k]);
+        EndUpdate(keyTaps[k]);
+    }
+    ApplyDueRelease(mouseLeft, leftTap);
     Advance(mouseLeft, previousMouseLeft);
+    EndUpdate(leftTap);
+    ApplyDueRelease(mouseRight, rightTap);
     Advance(mouseRight, previousMouseRight);
+    EndUpdate(rightTap);
 }
 
+// Only Escape is converted; the others keep their raw states, a tap reading down for one update.
 void InputManager::UpdateCutscene() {
-    Advance(keys[EscapeKey], previousKeys[EscapeKey]);
+    for (int k = 0; k < 256; ++k) {
+        ApplyDueRelease(keys[k], keyTaps[k]);
+        if (k == EscapeKey)
+            Advance(keys[k], previousKeys[k]);
+        EndUpdate(keyTaps[k]);
+    }
+    ApplyDueRelease(mouseLeft, leftTap);
+    EndUpdate(leftTap);
+    ApplyDueRelease(mouseRight, rightTap);
+    EndUpdate(rightTap);
     UpdateMouse();
 }

@@ -34,7 +34,21 @@ public:
     bool HandleMessage(const WindowEvent& event);
 
 private:
+    // A press whose release came in the same message pump is seen by the next update all the
+    // same; its release is applied at the update after that.
+    struct Tap {
+        bool fresh = false;  // went down in this pump while it was up
+        bool tapped = false; // ... and came up again in the same pump
+        bool due = false;    // the deferred release, applied at the next update
+    };
+    static void Press(unsigned char& state, Tap& tap);
+    static void Release(unsigned char& state, Tap& tap);
+    static void ApplyDueRelease(unsigned char& state, Tap& tap);
+    static void EndUpdate(Tap& tap);
     void UpdateMouse();
+
+    Tap keyTaps[256];
+    Tap leftTap, rightTap;
 };
 
 extern InputManager* gInputManager;

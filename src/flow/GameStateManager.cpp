@@ -53,11 +53,24 @@ GameStateManager::~GameStateManager() {
     gGameStateManager = nullptr;
 }
 
-void GameStateManager::Update(float) {
+void GameStateManager::Update(float dt) {
     TestCheckpoints();
+    ShowSaveNotice(dt);
     if (currentLevel.name == requestedLevelName)
         return;
     SwitchLevel();
+}
+
+// The line goes into the renderer's line of text at the top left, over the scene, for a few
+// seconds of frames (paused or not).
+void GameStateManager::ShowSaveNotice(float dt) {
+    if (saveNoticeSeconds <= 0)
+        return;
+    if (gGraphics)
+        gGraphics->debugText += saveNotice + "\n";
+    saveNoticeSeconds -= dt;
+    if (saveNoticeSeconds <= 0)
+        saveNotice.clear();
 }
 
 void GameStateManager::SwitchLevel() {
@@ -85,9 +98,32 @@ void GameStateManager::FinishLoading() {
 }
 
 // Every load starts the level's credits sequence over, however far the last one counted.
+// A level that cannot be opened, or holds not even its next level's name, is told once and
+// the game goes to the start screen at once; without a start screen the game cannot go on.
 void GameStateManager::LoadCurrentLevel() {
     CreditsBehavior::creditsLeft = CreditsBehavior::CreditsCount;
-    currentLevel.Load();
+    bool opened = currentLevel.Load();
+    if (opened && !nextLevelName.empty()) {
+        if (currentLevel.objects.empty() && currentLevel.name.find("Loading") == std::string::npos)
+            TellOnce("TALVE: the level " + currentLevel.name + " places no objects");
+        return;
+    }
+    TellOnce((opened ? "TALVE: the level " + currentLevel.name + " is empty"
+                     : "TALVE: cannot open the level " + currentLevel.name));
+    nextLevelName.clear(); // the level before it named another level's successor
+    if (currentLevel.name == StartScreenLevel) {
+        if (gEngine)
+            gEngine->Fail("Cannot open the start screen " + currentLevel.name);
+        return;
+    }
+    GoToLevel(StartScreenLevel);
+    currentLevel.name = StartScreenLevel;
+    LoadCurrentLevel();
+}
+
+void GameStateManager::TellOnce(const std::string& line) {
+    if (toldLevelLines.insert(line).second)
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void GameStateManager::LoadFirstLevel(const std::string& path) {
@@ -187,7 +223,7 @@ bool GameStateManager::ReadBlocks(ISerializer& reader, std::vector<Checkpoint>& 
     reader.ReadString(word);
     while (!word.empty() && word != "EndCheckpoints") {
         Checkpoint record;
-        record.triggerX = static_cast<float>(std::atof(word.c_str()));
+        record.triggerX = TextSerializer::WordToFloat(word);
         bool complete = !reader.AtEnd();
         reader.ReadFloat(record.extra);
         complete = complete && !reader.AtEnd();
@@ -250,8 +286,11 @@ void GameStateManager::WriteSave(const std::string& levelPath) {
     files->CreateFolder(SaveFolder());
     if (files->ReplaceFile(path, writer.Text()) || saveFailureTold)
         return;
-    std::fprintf(stderr, "TALVE: cannot write the save file %s: %s\n", path.c_str(), std::strerror(errno));
+    const char* reason = std::strerror(errno);
+    std::fprintf(stderr, "TALVE: cannot write the save file %s: %s\n", path.c_str(), reason);
     saveFailureTold = true;
+    saveNotice = std::string("Progress cannot be saved: ") + reason;
+    saveNoticeSeconds = SaveNoticeSeconds;
 }
 
 // A save file counts only when it holds both blocks with their end words; a file cut short,

@@ -3,6 +3,7 @@
 #include "flow/Checkpoint.h"
 #include "flow/Level.h"
 #include "objects/Vec2.h"
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,19 @@ public:
     static constexpr std::size_t MaxCheckpoints = 256;
     static constexpr std::size_t MaxSavedTags = 256;
 
+    // The first save of the session that cannot be written is also told on screen, in one
+    // line at the top, for this long.
+    static constexpr float SaveNoticeSeconds = 5.0f;
+    std::string saveNotice;      // "Progress cannot be saved: REASON" while it is shown
+    float saveNoticeSeconds = 0; // how much longer it is shown
+
 private:
     void TestCheckpoints();
+    void ShowSaveNotice(float dt);
     void SwitchLevel();
     void FinishLoading();
     void LoadCurrentLevel();
+    void TellOnce(const std::string& line);
     // The index of the current checkpoint (the first reached record), or -1.
     int CurrentCheckpointIndex() const;
     // Both blocks into the given lists; true when both end words were read.
@@ -70,6 +79,7 @@ private:
     // A failed save or delete is told once on stderr; play goes on.
     bool saveFailureTold = false;
     bool deleteFailureTold = false;
+    std::set<std::string> toldLevelLines;
 };
 
 extern GameStateManager* gGameStateManager;

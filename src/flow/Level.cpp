@@ -6,6 +6,8 @@
 #include "objects/GameObject.h"
 #include "objects/TextSerializer.h"
 
+#include <cstdio>
+
 namespace {
 
 std::string NextWord(ISerializer& reader) {
@@ -28,21 +30,34 @@ void ReadCameraBlock(ISerializer& reader) {
 
 // Header (next level, camera, checkpoints, saved tags), then the level's save file, then
 // the object entries up to "ENDFILE" or the end of the input.
-void Level::Load() {
+bool Level::Load() {
     TextSerializer reader;
     if (!gGameStateManager || !reader.Open(name))
-        return;
+        return false;
     gGameStateManager->nextLevelName = NextWord(reader);
     ReadCameraBlock(reader);
     gGameStateManager->ReadCheckpoints(reader);
     gGameStateManager->LoadSave(name);
-    if (!gFactory)
-        return;
+    if (gFactory)
+        ReadObjects(reader);
+    return true;
+}
+
+// Entries past the factory's limit are read and dropped, and the level says so once.
+void Level::ReadObjects(ISerializer& reader) {
+    std::size_t entries = 0;
     for (std::string word = NextWord(reader); !word.empty() && word != "ENDFILE"; word = NextWord(reader)) {
         if (word != "Object")
             continue;
-        if (GameObject* object = gFactory->ReadLevelObject(reader))
+        if (++entries > Factory::MaxLevelObjects) {
+            if (entries == Factory::MaxLevelObjects + 1)
+                std::fprintf(stderr,
+                             "TALVE: the level %s places more than %zu objects; the rest are left out\n",
+                             name.c_str(), Factory::MaxLevelObjects);
+            gFactory->SkipLevelObject(reader);
+        } else if (GameObject* object = gFactory->ReadLevelObject(reader)) {
             objects.push_back(object);
+        }
     }
 }
 

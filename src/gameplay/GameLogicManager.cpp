@@ -13,6 +13,7 @@
 #include "flow/NoiseBehavior.h"
 #include "flow/RestartButtonBehavior.h"
 #include "flow/ResumeButtonBehavior.h"
+#include "flow/SolvedStateBehavior.h"
 #include "flow/StartAnimationBehavior.h"
 #include "flow/TransitionBehavior.h"
 #include "gameplay/AnimationPart1Behavior.h"
@@ -98,6 +99,7 @@ const BehaviorType BehaviorTypes[] = {
     {"ForestBehavior", &MakeCreator<ForestBehavior>},
     {"ControlsBehavior", &MakeCreator<ControlsBehavior>},
     {"Flash2Behavior", &MakeCreator<Flash2Behavior>},
+    {"SolvedStateBehavior", &MakeCreator<SolvedStateBehavior>},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gameplay/StatePlayerMove.h"
 
+#include "gameplay/BlockedBox.h"
 #include "gameplay/CompBehavior.h"
 #include "gameplay/EventRegistry.h"
 #include "gameplay/SMBoxBase.h"
@@ -138,8 +139,11 @@ void StatePlayerMove::HandleBox(SMPlayerMove& player) {
         SetFlipped(player, box.onLeft);
         player.Play("Push", true, 1);
         player.holding = true;
+        // Against a box that cannot move he stands still, and carries no speed that never moves
+        // him (the camera looks ahead by it).
+        const bool blocked = box.object && BlockedBox::IsBlocked(*box.object, box.onLeft ? -1 : 1);
         if (physics)
-            physics->Velocity = {sign * pushSpeed, physics->Velocity.y};
+            physics->Velocity = {blocked ? 0.0f : sign * pushSpeed, physics->Velocity.y};
         DriveBox(box.machine, sign * boxSpeed);
     } else if ((left && !box.onLeft && !player.wallLeft) || (right && box.onLeft && !player.wallRight)) {
         // Pull the box along, walking away from it.

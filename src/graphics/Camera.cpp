@@ -8,6 +8,7 @@
 #include "gameplay/PlayerPosition.h"
 #include "graphics/MatrixMath.h"
 #include "objects/ISerializer.h"
+#include "objects/TextSerializer.h"
 
 #include <cstdlib>
 
@@ -163,7 +164,7 @@ void Camera::ReadZoomZones(ISerializer& reader) {
         if (token == "EndCamera")
             return;
         ZoomZone zone;
-        zone.startX = std::atoi(token.c_str());
+        zone.startX = TextSerializer::WordToInt(token);
         reader.ReadVec2(zone.zoom);
         reader.ReadInt(zone.minY);
         if (zoomZones.size() < MaxZoomZones)

@@ -9,6 +9,7 @@
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
+#include "objects/TextSerializer.h"
 #include "simulation/CompPhysics.h"
 
 #include <cmath>
@@ -122,7 +123,7 @@ void ClickCompMass::Deserialize(ISerializer& reader) {
     // The block ends with its keyword; an input that ends first keeps the whole stages read.
     while (!token.empty() && token != "EndClickCompMass" && !reader.AtEnd()) {
         Stage stage;
-        stage.Mass = static_cast<float>(std::atof(token.c_str()));
+        stage.Mass = TextSerializer::WordToFloat(token);
         Vec2 scale{0, 0};
         reader.ReadVec2(scale);
         stage.ScaleX = scale.x;

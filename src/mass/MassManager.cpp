@@ -184,6 +184,7 @@ void MassManager::Update(float dt) {
         slideMasses[s]->Update(dt);
 
     bool anyChanging = false;
+    PrepareLinks();
     for (size_t i = 0; i < clickMasses.size(); ++i) {
         clickMasses[i]->Update(dt);
         if (clickMasses[i]->changing)
@@ -196,22 +197,38 @@ void MassManager::Update(float dt) {
         TransferMass(clicked);
 }
 
+// A click mass's own update changes its stage, mass and target scale, never a transform, so
+// the boxes found here stay right through the link pass.
+void MassManager::PrepareLinks() {
+    linkTransforms.resize(clickMasses.size());
+    linkReach.resize(clickMasses.size());
+    for (size_t i = 0; i < clickMasses.size(); ++i) {
+        const ClickCompMass& click = *clickMasses[i];
+        linkTransforms[i] = TransformOf(&click);
+        linkReach[i] = 4 * (click.RadiusMass * click.RadiusMass); // as WithinTwiceRadius squares it
+    }
+    linkIndex.Build(linkTransforms, linkReach);
+}
+
 // A box that holds mass shows particles and a wave towards each empty box near it; the wave
-// goes away when the two stop being a holder and an empty box.
+// goes away when the two stop being a holder and an empty box. Only the boxes the index finds
+// around box i can pass the radius test, and each holder's particles and waves are touched
+// only by its own pairs, so visiting those in order gives the all-pairs result.
 void MassManager::UpdateLinks(size_t i) {
     ClickCompMass& receiver = *clickMasses[i];
-    const CompTransform* receiverTransform = TransformOf(&receiver);
-    for (size_t j = 0; j < clickMasses.size(); ++j) {
-        if (j == i)
-            continue;
+    const CompTransform* receiverTransform = linkTransforms[i];
+    if (!receiverTransform)
+        return; // no radius test passes without the receiver's position
+    const float reach2 = linkReach[i];
+    linkIndex.Near(i, receiverTransform->position, reach2, linkCandidates);
+    for (uint32_t j : linkCandidates) {
         ClickCompMass& holder = *clickMasses[j];
-        const CompTransform* holderTransform = TransformOf(&holder);
-        if (!holderTransform || !WithinTwiceRadius(receiver, *holderTransform))
+        const CompTransform* holderTransform = linkTransforms[j];
+        if (!holderTransform || !AnySampleWithin(receiverTransform->position, *holderTransform, reach2))
             continue;
         DynamicMeshContainer* meshes = MeshesOf(&holder);
         if (receiver.reachedStage == 0 && holder.reachedStage > 0) {
-            Emitter* emitter = EmitterOf(&holder);
-            if (emitter && receiverTransform)
+            if (Emitter* emitter = EmitterOf(&holder))
                 emitter->AddTarget(receiverTransform->position.x, receiverTransform->position.y);
             if (meshes)
                 meshes->AddOrRefreshWave(receiver.owner, receiver.RadiusMass);

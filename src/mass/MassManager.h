@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ISystem.h"
+#include "mass/MassLinkIndex.h"
 #include <vector>
 
 class AreaBehavior;
@@ -46,12 +47,19 @@ public:
     bool IsUnderMouse(const ClickCompMass& c, bool& hover) const;
 
 private:
+    // The boxes around each box for the link pass; boxes do not move during it.
+    void PrepareLinks();
     void UpdateLinks(size_t i);
     // Returns true and sets u when a box was clicked.
     bool UpdateMouse(bool anyChanging, size_t& u);
     void ShowHover(ClickCompMass& click, bool anyChanging, size_t i);
     void ClearMarkers();
     void TransferMass(size_t u);
+
+    MassLinkIndex linkIndex;
+    std::vector<const CompTransform*> linkTransforms; // per click mass, this frame
+    std::vector<float> linkReach;                     // (2 x radius)², per click mass
+    std::vector<uint32_t> linkCandidates;
 };
 
 extern MassManager* gMassManager;

@@ -48,8 +48,7 @@ void SlideCompMass::Update(float) {
         transform->scale = {MinScale.x + (MaxScale.x - MinScale.x) * p,
                             MinScale.y + (MaxScale.y - MinScale.y) * p};
         transform->BuildMatrix();
-        const float a = MinX + 1, b = MaxX - 1;
-        transform->position.x = a + (b - a) * p;
+        transform->position.x = PositionAt(p);
         transform->BuildMatrix();
     }
     if (notifyPartner && partner) {

@@ -34,6 +34,11 @@ public:
     void DumpFields(JsonWriter& w) const override;
 
     void SetPercentage(float p) override { LinkPercentage = p; }
+    // The x at which the box stands with share p (Update puts it there).
+    float PositionAt(float p) const {
+        const float a = MinX + 1, b = MaxX - 1;
+        return a + (b - a) * p;
+    }
 
     // The editor's operations.
     void SetPairID(int value);

@@ -10,21 +10,57 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The share of a point inside the track, clamped to [0, 1].
+float Inside(const SlideCompMass& slide, float nx) {
+    float p = (nx - slide.MinX) / (slide.MaxX - slide.MinX);
+    // A track of zero length gives no share; the box stays at its start.
+    if (std::isnan(p))
+        p = 0;
+    return std::clamp(p, 0.0f, 1.0f);
+}
+
+} // namespace
+
 void StateSlideBoxMoving::Update() {
     auto* box = static_cast<SMSlideBox*>(GetMachine());
     PushCrates(*box);
     if (!box->isPushed)
         ChangeState(GetMachine(), "Idle");
     box->isPushed = false;
-    if (!box->slideMass || !box->transform)
+    SlideCompMass* slide = box->slideMass;
+    if (!slide || !box->transform)
         return;
     // A track of zero length has nowhere to slide: the share stays where it is.
-    if (box->slideMass->MinX == box->slideMass->MaxX)
+    if (slide->MinX == slide->MaxX)
         return;
-    if (box->slideMass->Inverted)
-        SlideInverted(*box, *box->slideMass);
+    const Move move = Next(*slide, box->transform->position.x, box->pushVelocity.x);
+    const bool moves = move.share != slide->LinkPercentage;
+    slide->SetPercentage(move.share);
+    if (!move.atEnd) {
+        if (slide->partner)
+            slide->partner->SetPercentage(1 - move.share);
+    } else if (move.carries && moves) {
+        // Held at an end it cannot pass, the box does not carry him: he stands still.
+        CarryPlayer(*box);
+    }
+}
+
+StateSlideBoxMoving::Move StateSlideBoxMoving::Next(const SlideCompMass& slide, float x, float vx) {
+    const float nx = x + vx * Step;
+    Move move;
+    if (!slide.Inverted && nx <= slide.MinX - 1)
+        move = {0, true, vx > 0};
+    else if (!slide.Inverted && nx >= slide.MaxX + 1)
+        move = {1, true, vx < 0};
+    else if (slide.Inverted && nx <= slide.MaxX) // the mirrored track: MaxX lies below MinX
+        move = {1, true, vx < 0};
+    else if (slide.Inverted && nx >= slide.MinX)
+        move = {0, true, vx > 0};
     else
-        Slide(*box, *box->slideMass);
+        move.share = Inside(slide, nx);
+    return move;
 }
 
 void StateSlideBoxMoving::PushCrates(SMSlideBox& box) {
@@ -39,50 +75,6 @@ void StateSlideBoxMoving::PushCrates(SMSlideBox& box) {
         crateMachine->isPushed = true;
         crateMachine->pushVelocity = box.pushVelocity;
     }
-}
-
-void StateSlideBoxMoving::Slide(SMSlideBox& box, SlideCompMass& slide) {
-    const float vx = box.pushVelocity.x;
-    const float nx = box.transform->position.x + vx * Step;
-    if (nx <= slide.MinX - 1) {
-        slide.SetPercentage(0);
-        if (vx > 0)
-            CarryPlayer(box);
-    } else if (nx >= slide.MaxX + 1) {
-        slide.SetPercentage(1);
-        if (vx < 0)
-            CarryPlayer(box);
-    } else {
-        SetInside(slide, nx);
-    }
-}
-
-// The mirrored track: MaxX lies below MinX.
-void StateSlideBoxMoving::SlideInverted(SMSlideBox& box, SlideCompMass& slide) {
-    const float vx = box.pushVelocity.x;
-    const float nx = box.transform->position.x + vx * Step;
-    if (nx <= slide.MaxX) {
-        slide.SetPercentage(1);
-        if (vx < 0)
-            CarryPlayer(box);
-    } else if (nx >= slide.MinX) {
-        slide.SetPercentage(0);
-        if (vx > 0)
-            CarryPlayer(box);
-    } else {
-        SetInside(slide, nx);
-    }
-}
-
-void StateSlideBoxMoving::SetInside(SlideCompMass& slide, float nx) {
-    float p = (nx - slide.MinX) / (slide.MaxX - slide.MinX);
-    // A track of zero length gives no share; the box stays at its start.
-    if (std::isnan(p))
-        p = 0;
-    p = std::clamp(p, 0.0f, 1.0f);
-    slide.SetPercentage(p);
-    if (slide.partner)
-        slide.partner->SetPercentage(1 - p);
 }
 
 void StateSlideBoxMoving::CarryPlayer(SMSlideBox& box) {

@@ -6,12 +6,17 @@
 #include "objects/ComponentCreator.h"
 #include "objects/GameObject.h"
 #include "objects/TextSerializer.h"
+#include "simulation/CollisionManager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <unordered_set>
 
 Factory* gFactory = nullptr;
 
 namespace {
+
+const char* const PlayerFile = ".\\Objects\\Player.txt";
 
 // The next word, or an empty word once the input has ended or failed.
 std::string NextWord(ISerializer& reader) {
@@ -124,12 +129,22 @@ GameObject* Factory::ReadLevelObject(ISerializer& reader) {
     std::string path = NextWord(reader);
     GameObject* object = path.empty() ? nullptr : CreateObject(path);
     if (!object) {
+        if (path == PlayerFile && !playerFileMissingTold) {
+            std::fprintf(stderr, "TALVE: cannot open the object file %s; the level has no player\n",
+                         path.c_str());
+            playerFileMissingTold = true;
+        }
         SkipBlock(reader, "", "EndObject");
         return nullptr;
     }
     ReadOverrides(object, reader);
     object->Initialize();
     return object;
+}
+
+void Factory::SkipLevelObject(ISerializer& reader) {
+    NextWord(reader);
+    SkipBlock(reader, "", "EndObject");
 }
 
 void Factory::ReadOverrides(GameObject* object, ISerializer& reader) {
@@ -180,9 +195,19 @@ void Factory::QueueForDestruction(GameObject* object) {
 }
 
 void Factory::Update(float) {
+    if (destroyQueue.empty())
+        return;
+    // The level's list is cleared of the queued objects in one pass; an object queued by a
+    // Destroy during this pass is taken out of it on its own.
+    std::unordered_set<const GameObject*> queued(destroyQueue.begin(), destroyQueue.end());
+    if (gGameStateManager)
+        gGameStateManager->currentLevel.objects.remove_if(
+            [&queued](GameObject* o) { return queued.count(o) > 0; });
+    if (gCollisionManager)
+        gCollisionManager->BeginRemovals();
     // Objects queued by a Destroy during this pass are destroyed in the same pass.
     for (GameObject* object : destroyQueue) {
-        if (gGameStateManager)
+        if (gGameStateManager && !queued.count(object))
             gGameStateManager->currentLevel.objects.remove(object);
         objects.erase(object->id);
         DestroyObject(object);
@@ -190,6 +215,8 @@ void Factory::Update(float) {
             gEngine->nextLevelArmed = true;
     }
     destroyQueue.clear();
+    if (gCollisionManager)
+        gCollisionManager->EndRemovals();
 }
 
 void Factory::DestroyObject(GameObject* object) {
@@ -217,6 +244,8 @@ void Factory::UpdateChildTransforms() {
 }
 
 void Factory::Shutdown() {
+    if (gCollisionManager)
+        gCollisionManager->BeginRemovals();
     for (auto& [id, object] : objects) {
         object->Destroy();
         for (auto& [typeName, component] : object->components)
@@ -225,6 +254,8 @@ void Factory::Shutdown() {
         delete object;
     }
     objects.clear();
+    if (gCollisionManager)
+        gCollisionManager->EndRemovals();
     destroyQueue.clear();
     for (auto& [typeName, creator] : creators)
         delete creator;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ISystem.h"
+#include <cstddef>
 #include <list>
 #include <map>
 #include <string>
@@ -38,6 +39,12 @@ public:
     // and the overrides up to "EndObject") and initialises it again. Returns null, having
     // skipped the entry, when the object file does not open.
     GameObject* ReadLevelObject(ISerializer& reader);
+    // Reads one placed object's entry, as above, without building anything.
+    void SkipLevelObject(ISerializer& reader);
+
+    // Objects one level may place; the entries past it are read and dropped. The game's levels
+    // place a few hundred.
+    static constexpr std::size_t MaxLevelObjects = 100000;
 
     // Deepest nesting of "Child" blocks an object file may use.
     static constexpr int MaxChildDepth = 64;
@@ -49,6 +56,9 @@ private:
     void OverrideChild(GameObject* object, size_t index, ISerializer& reader);
     void OverrideComponent(GameObject* object, const std::string& typeName, ISerializer& reader);
     void DestroyObject(GameObject* object);
+
+    // The level has no player without this file; that is told once.
+    bool playerFileMissingTold = false;
 };
 
 extern Factory* gFactory;

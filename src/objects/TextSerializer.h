@@ -18,7 +18,15 @@ public:
     void ReadVec2(Vec2& value) override;
     bool AtEnd() const override;
 
+    // A word read as a string and converted by the C rules (its leading numeric prefix, 0 if
+    // none), except that a value that is not a finite float reads as 0 and an int clamps.
+    static float WordToFloat(const std::string& word);
+    static int WordToInt(const std::string& word);
+
 private:
+    bool StartNumber();
+    void SkipRestOfToken();
+
     std::unique_ptr<std::istream> in;
     bool open = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/DiskFileSystem.h"
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,8 +117,15 @@ bool DiskFileSystem::RemoveFile(const std::string& path) {
     return false;
 }
 
+// The temporary file's name is this writer's own (process id and a counter), so that two games
+// saving into one folder, or two saves of one game, never write into each other's file.
+std::string DiskFileSystem::TemporaryName(const std::string& path) {
+    static std::atomic<unsigned long> counter{0};
+    return path + "." + std::to_string(getpid()) + "." + std::to_string(++counter) + ".tmp";
+}
+
 bool DiskFileSystem::ReplaceFile(const std::string& path, const std::string& contents) {
-    std::string temp = path + ".tmp";
+    std::string temp = TemporaryName(path);
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;

@@ -19,6 +19,9 @@ public:
     static std::string UserDataHome();
     // The folder holding the running executable.
     static std::string ExecutableFolder();
+    // The temporary file a replace of `path` writes first: beside it, named after it, the
+    // process and a counter.
+    static std::string TemporaryName(const std::string& path);
 
 private:
     std::string root;

@@ -42,12 +42,6 @@ Vec2 Negated(Vec2 v) {
     return {-v.x, -v.y};
 }
 
-void DropRecordsOf(std::vector<Contact>& list, const CompCollidable* gone) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [gone](const Contact& r) { return r.Self == gone || r.Other == gone; }),
-               list.end());
-}
-
 } // namespace
 
 CollisionManager::CollisionManager() {
@@ -77,21 +71,49 @@ void CollisionManager::Add(CompCollidable* collidable) {
     collidables.push_back(collidable);
 }
 
+// Near records come in pairs, so the objects that point at this one are in its own near list;
+// a collidable removed earlier in the same batch may already be gone and is not looked at.
 void CollisionManager::Remove(CompCollidable* collidable) {
     auto it = std::remove(collidables.begin(), collidables.end(), collidable);
     if (it == collidables.end())
         return;
     collidables.erase(it, collidables.end());
-    // Near records come in pairs, so the objects that point at this one are in its own near list.
+    removed.insert(collidable);
     for (const Contact& record : collidable->NearContacts) {
         CompCollidable* other = record.Other;
-        if (!other || other == collidable)
-            continue;
-        DropRecordsOf(other->NearContacts, collidable);
-        DropRecordsOf(other->Contacts, collidable);
+        if (other && other != collidable && !removed.count(other))
+            touched.push_back(other);
     }
     collidable->NearContacts.clear();
     collidable->Contacts.clear();
+    if (removalDepth == 0)
+        DropRemovedRecords();
+}
+
+void CollisionManager::BeginRemovals() {
+    ++removalDepth;
+}
+
+void CollisionManager::EndRemovals() {
+    if (removalDepth > 0 && --removalDepth == 0)
+        DropRemovedRecords();
+}
+
+void CollisionManager::DropRemovedRecords() {
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    auto gone = [this](const Contact& r) { return removed.count(r.Self) || removed.count(r.Other); };
+    for (CompCollidable* other : touched) {
+        if (removed.count(other))
+            continue;
+        other->NearContacts.erase(
+            std::remove_if(other->NearContacts.begin(), other->NearContacts.end(), gone),
+            other->NearContacts.end());
+        other->Contacts.erase(std::remove_if(other->Contacts.begin(), other->Contacts.end(), gone),
+                              other->Contacts.end());
+    }
+    touched.clear();
+    removed.clear();
 }
 
 void CollisionManager::FindContacts(PairSearch how) {

@@ -2,6 +2,7 @@
 #include "engine/ISystem.h"
 #include "objects/Rectangle.h"
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 class CompCollidable;
@@ -33,6 +34,12 @@ public:
     void Add(CompCollidable* collidable);
     // Leaves the list and drops the records of the other objects that still point at it.
     void Remove(CompCollidable* collidable);
+    // Between these two, removals leave the records that point at the removed collidables in
+    // the lists of the others, and the end drops them all in one pass over the lists of the
+    // survivors: a pile of n objects torn down costs its n² records once, not once per object.
+    // Nothing may read the contact lists in between. Pairs nest.
+    void BeginRemovals();
+    void EndRemovals();
 
     // Steps 1 and 2 of the pass: empties and refills every contact list.
     void FindContacts(PairSearch how);
@@ -57,10 +64,15 @@ private:
     void FindAllPairs();
     void FindSweepPairs();
     void Resolve(CompCollidable* c);
+    void DropRemovedRecords();
 
     std::vector<Entry> entries;   // per collidable, rebuilt each pass
     std::vector<SweepItem> sweep; // usable collidables sorted by their low edge
     std::vector<uint64_t> pairs;  // candidate pairs (earlier << 32 | later)
+
+    int removalDepth = 0;
+    std::unordered_set<const CompCollidable*> removed; // since the records were last dropped
+    std::vector<CompCollidable*> touched;              // survivors that may point at them
 };
 
 extern CollisionManager* gCollisionManager;

@@ -177,6 +177,8 @@ public:
             return EmitterBlock();
         if (type == "CompInterpolate")
             return Interpolation();
+        if (type == "SolvedStateBehavior") // per entry: triggerX, stage, position
+            return Repeated("iff", "EndSolvedState");
         return Fail("unknown component " + type);
     }
 

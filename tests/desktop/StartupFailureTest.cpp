@@ -35,6 +35,7 @@ TEST_F(StartupFailure, WithoutContentTheGameNamesTheFoldersItLookedForAndEnds) {
     fs::copy_file(built, root / "bin" / "talve");
     GameRun run = xvfb.Run(root / "bin" / "talve", {{"XDG_DATA_HOME", root.string()}}, 0ms, 20s);
     EXPECT_EQ(run.status, 1) << "stderr: " << run.errors;
+    EXPECT_TRUE(run.sawMessageBox) << "no window titled LM407 was seen";
     EXPECT_NE(run.errors.find("LM407: "), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find((root / "bin" / "content").string()), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find((root / "share" / "talve" / "content").string()), std::string::npos)
@@ -45,6 +46,7 @@ TEST_F(StartupFailure, AnOpenGlOlderThan33IsNamedAndTheGameEnds) {
     GameRun run =
         xvfb.Run(built, {{"XDG_DATA_HOME", root.string()}, {"MESA_GL_VERSION_OVERRIDE", "3.0"}}, 15s, 30s);
     EXPECT_EQ(run.status, 1) << "stderr: " << run.errors;
+    EXPECT_TRUE(run.sawMessageBox) << "no window titled LM407 was seen";
     EXPECT_NE(run.errors.find("LM407: "), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("OpenGL 3.0"), std::string::npos) << run.errors;
 }

@@ -4,6 +4,8 @@
 #include "platform/headless/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,11 +51,62 @@ TEST_F(InputTest, HeldKeyReadsTriggeredOnceThenHeldThenUp) {
     EXPECT_EQ(input.keys[KeyA], 2) << "a new press triggers again";
 }
 
-TEST_F(InputTest, PressAndReleaseWithinOnePumpIsNotSeen) {
+// A pump's messages for one key ('d' down, 'u' up), pump by pump, and what the key reads after
+// each pump's update.
+struct PumpCase {
+    const char* name;
+    std::vector<std::string> pumps;
+    std::vector<int> after;
+};
+
+TEST_F(InputTest, APressAndReleaseInOnePumpIsSeenAsAPressAndReleasedAtTheNextUpdate) {
+    const PumpCase cases[] = {
+        {"tap", {"du", "", ""}, {2, 0, 0}},
+        {"two taps in one pump", {"dudu", ""}, {2, 0}},
+        {"tap, then held from the next pump", {"du", "d", "d", ""}, {2, 1, 1, 1}},
+        {"tap, then a tap in the next pump: held for it", {"du", "du", ""}, {2, 1, 0}},
+        {"held: its release is at once", {"d", "d", "du", ""}, {2, 1, 0, 0}},
+        {"held: an auto-repeat and the release in one pump", {"d", "", "du", ""}, {2, 1, 0, 0}},
+        {"release, then press in one pump", {"d", "ud", ""}, {2, 1, 1}},
+    };
+    for (const PumpCase& c : cases) {
+        input.Initialize();
+        for (size_t i = 0; i < c.pumps.size(); ++i) {
+            for (char m : c.pumps[i])
+                m == 'd' ? Down(KeyA) : Up(KeyA);
+            input.Update(0);
+            EXPECT_EQ(input.keys[KeyA], c.after[i]) << c.name << ", after pump " << i;
+        }
+    }
+}
+
+TEST_F(InputTest, AClickWithinOnePumpTriggersTheButtonOnce) {
+    WindowEvent down, up;
+    down.type = WindowEvent::LeftDown;
+    up.type = WindowEvent::LeftUp;
+    input.HandleMessage(down);
+    input.HandleMessage(up);
+    EXPECT_EQ(input.mouseLeft, 1) << "still down until an update has seen it";
+    input.Update(0);
+    EXPECT_EQ(input.mouseLeft, 2);
+    EXPECT_EQ(input.mouseRight, 0);
+    input.Update(0);
+    EXPECT_EQ(input.mouseLeft, 0);
+}
+
+TEST_F(InputTest, ATapDuringACutsceneReadsDownForOneUpdate) {
     Down(KeyA);
     Up(KeyA);
-    input.Update(0);
+    Down(KeyEscape);
+    Up(KeyEscape);
+    input.UpdateCutscene();
+    EXPECT_EQ(input.keys[KeyA], 1);
+    EXPECT_EQ(input.keys[KeyEscape], 2) << "Escape ends the scene even when only tapped";
+    input.UpdateCutscene();
     EXPECT_EQ(input.keys[KeyA], 0);
+    EXPECT_EQ(input.keys[KeyEscape], 0);
+    input.Update(0);
+    EXPECT_EQ(input.keys[KeyA], 0) << "the tap is not replayed after the scene";
 }
 
 TEST_F(InputTest, ButtonsFollowTheSameStates) {

@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 #include "objects/GameObject.h"
 #include "objects/TextDeserializer.h"
+#include "support/FileSizeLimit.h"
 
 #include <filesystem>
 
@@ -104,8 +105,10 @@ TEST_F(CheckpointTest, FailedWriteKeepsTheOldSave) {
     Frame(400);
     std::string before = TestContent::ReadDisk(SaveFile("Forest"));
     ASSERT_FALSE(before.empty());
-    fs::create_directories(SaveFile("Forest") + ".tmp"); // the temporary file cannot be created
-    Frame(700);
+    {
+        FileSizeLimit full(1); // no save can be written, as on a full disk
+        Frame(700);
+    }
     EXPECT_TRUE(state.checkpoints[1].reached);
     EXPECT_EQ(TestContent::ReadDisk(SaveFile("Forest")), before);
 }

@@ -144,16 +144,56 @@ TEST_F(LevelTest, FactoryUpdateRemovesDestroyedObjectsFromTheLevelList) {
     EXPECT_EQ(state.currentLevel.objects.front(), placed[1]);
 }
 
-TEST_F(LevelTest, LevelThatDoesNotOpenKeepsThePreviousHeader) {
+TEST_F(LevelTest, LevelThatDoesNotOpenIsToldAndTheGameGoesToTheStartScreen) {
     WriteLevel("Test", "", "5 0 1 1 0 EndCheckpoints Tag EndSaves", ".\\Levels\\After.level");
+    WriteLevel("StartScreen", "Object .\\Objects\\Plain.txt EndObject", "EndCheckpoints EndSaves",
+               ".\\Levels\\LoadingToIntro.level");
     state.LoadFirstLevel(LevelPath("Test"));
     state.GoToLevel(LevelPath("Nowhere"));
+    testing::internal::CaptureStderr();
     state.Update(0.016f);
-    EXPECT_EQ(state.GetLevelName(), LevelPath("Nowhere"));
-    EXPECT_EQ(state.nextLevelName, ".\\Levels\\After.level");
-    EXPECT_EQ(state.checkpoints.size(), 1u);
-    EXPECT_EQ(state.savedTags.size(), 1u);
-    EXPECT_TRUE(state.currentLevel.objects.empty());
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "TALVE: cannot open the level .\\Levels\\Nowhere.level\n");
+    EXPECT_EQ(state.GetLevelName(), LevelPath("StartScreen"));
+    EXPECT_EQ(state.requestedLevelName, LevelPath("StartScreen")) << "no switch back is pending";
+    EXPECT_EQ(state.nextLevelName, ".\\Levels\\LoadingToIntro.level");
+    EXPECT_TRUE(state.checkpoints.empty()) << "the header of the level before is not kept";
+    EXPECT_EQ(state.currentLevel.objects.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class LevelLimitTest : public LevelTest {};
+
+// A level without its player's object file has no player: that is told once, however often
+// the level is loaded; other missing object files stay quiet.
+TEST_F(LevelLimitTest, MissingPlayerFileIsToldOnce) {
+    WriteLevel("Test", "Object .\\Objects\\Player.txt EndObject Object .\\Objects\\Gone.txt EndObject "
+                       "Object .\\Objects\\Plain.txt EndObject ENDFILE");
+    testing::internal::CaptureStderr();
+    state.LoadFirstLevel(LevelPath("Test"));
+    state.RestartLevel();
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "TALVE: cannot open the object file .\\Objects\\Player.txt; the level has no player\n");
+    EXPECT_EQ(state.currentLevel.objects.size(), 1u) << "the rest of the level is placed";
+}
+
+// Entries past the limit are read and dropped with one line; the level's end is still found.
+TEST_F(LevelLimitTest, ObjectsPastTheLimitAreReadAndDropped) {
+    std::string body;
+    body.reserve((Factory::MaxLevelObjects + 10) * 40);
+    for (size_t i = 0; i < Factory::MaxLevelObjects + 10; ++i)
+        body += "Object .\\Objects\\Plain.txt EndObject\n";
+    WriteLevel("Test", body + "ENDFILE Object .\\Objects\\Plain.txt EndObject");
+    testing::internal::CaptureStderr();
+    state.LoadFirstLevel(LevelPath("Test"));
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(state.currentLevel.objects.size(), Factory::MaxLevelObjects);
+    EXPECT_EQ(factory.objects.size(), Factory::MaxLevelObjects) << "the dropped entries build nothing";
+    EXPECT_EQ(told, "TALVE: the level .\\Levels\\Test.level places more than 100000 objects; the rest are "
+                    "left out\n");
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Save files that do not hold both blocks, record limits, and the one-line report of a save
 // or a delete that fails.
 #include "flow/FlowFixture.h"
+#include "graphics/Graphics.h"
+#include "support/FileSizeLimit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -119,6 +123,75 @@ public:
         return false;
     }
 };
+
+// A file system whose saves fail, as on a read-only medium.
+class ReadOnlySaves : public DiskFileSystem {
+public:
+    using DiskFileSystem::DiskFileSystem;
+    bool ReplaceFile(const std::string&, const std::string&) override {
+        errno = EROFS;
+        return false;
+    }
+};
+
+// The first save of the session that fails is also shown: one line at the top of the screen,
+// in the renderer's line of text, for five seconds; a later failure shows nothing more.
+TEST_F(SaveFileTest, FailedSaveIsShownOnScreenOnceForAFewSeconds) {
+    const struct {
+        const char* what;
+        const char* reason;
+    } cases[] = {
+        {"the saves folder is a file", "Not a directory"},
+        {"the disk is read-only", "Read-only file system"},
+        {"the disk is full", "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameStateManager session; // a new game process
+        Graphics graphics(nullptr);
+        TestContent disk;
+        ReadOnlySaves readOnly(disk.root + "/content", disk.Documents());
+        if (std::string(c.what) == "the saves folder is a file")
+            TestContent::WriteDisk(disk.SaveFolder(), "a file, not a folder");
+        if (std::string(c.what) == "the disk is read-only")
+            GetPlatform().files = &readOnly;
+        disk.Write("Levels/Forest.level",
+                   ".\\Levels\\Next.level\nEndCamera\n" + std::string(LevelBlocks) + "\nENDFILE");
+        std::unique_ptr<FileSizeLimit> full;
+        if (std::string(c.what) == "the disk is full")
+            full = std::make_unique<FileSizeLimit>(1);
+        session.LoadFirstLevel(LevelPath("Forest"));
+        const std::string line = std::string("Progress cannot be saved: ") + c.reason;
+
+        testing::internal::CaptureStderr();
+        int shownFrames = 0, lastShown = -1;
+        for (int frame = 0; frame < 600; ++frame) {
+            playerPosition = {frame < 400 ? 400.0f : 800.0f, 0}; // the second checkpoint at frame 400
+            graphics.debugText.clear();
+            session.Update(1.0f / 60);
+            if (frame == 0) {
+                EXPECT_EQ(session.saveNotice, line);
+            }
+            if (graphics.debugText.empty())
+                continue;
+            EXPECT_EQ(graphics.debugText, line + "\n");
+            EXPECT_EQ(lastShown, frame - 1) << "shown without a break from the failed save on";
+            lastShown = frame;
+            ++shownFrames;
+        }
+        EXPECT_TRUE(session.saveNotice.empty());
+        full.reset();
+        GetPlatform().files = disk.files.get();
+        std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NEAR(shownFrames, 300, 1) << "five seconds at 60 frames a second";
+        if (std::string(c.what) != "the disk is full") { // the limit holds for stderr's capture too
+            EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+            EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+        }
+        EXPECT_EQ(session.checkpoints.size(), 2u);
+        EXPECT_TRUE(session.checkpoints[0].reached && session.checkpoints[1].reached) << "play goes on";
+    }
+}
 
 TEST_F(SaveFileTest, FailedDeleteIsToldOnceOnStderr) {
     TestContent::WriteDisk(content.SaveFolder() + "/A.sav", "EndCheckpoints EndSaves");

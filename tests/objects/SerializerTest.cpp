@@ -3,6 +3,7 @@
 
 #include "objects/TestContent.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,21 +71,107 @@ TEST(TextSerializer, LastWordWithoutLineEndThenEmptyWord) {
     EXPECT_EQ(word, "kept") << "a read after the end leaves its target unchanged";
 }
 
-TEST(TextSerializer, MalformedNumberFailsTheStreamAndKeepsTargets) {
+// A number that is not a finite float in range reads as 0, an int beyond the int range clamps,
+// and the token is consumed either way: the words after it read as written.
+struct NumberCase {
+    const char* token;
+    float asFloat;
+    int asInt;
+};
+const NumberCase BadNumbers[] = {
+    {"nan", 0, 0},
+    {"-nan", 0, 0},
+    {"NaN", 0, 0},
+    {"inf", 0, 0},
+    {"-inf", 0, 0},
+    {"infinity", 0, 0},
+    {"1e39", 0, 1},
+    {"-1e39", 0, -1},
+    {"1e400", 0, 1},
+    {"abc", 0, 0},
+    {"-", 0, 0},
+    {"+", 0, 0},
+    {"99999999999", 99999999999.0f, INT_MAX},
+    {"-99999999999", -99999999999.0f, INT_MIN},
+    {"99999999999999999999999", 1e23f, INT_MAX},
+    {"-99999999999999999999999", -1e23f, INT_MIN},
+};
+
+TEST(TextSerializer, BadNumberReadsAsZeroOrClampsAndTheNextWordsStillRead) {
+    for (const NumberCase& c : BadNumbers) {
+        SCOPED_TRACE(c.token);
+        TextSerializer reader;
+        reader.OpenText(std::string(c.token) + " 2.5\nnext");
+        float f = 7;
+        reader.ReadFloat(f);
+        EXPECT_EQ(f, c.asFloat);
+        float after = 0;
+        reader.ReadFloat(after);
+        EXPECT_EQ(after, 2.5f);
+        std::string word;
+        reader.ReadString(word);
+        EXPECT_EQ(word, "next");
+
+        // An int takes the digits an int extraction takes ("1e39" is 1) and the whole token.
+        reader.OpenText(std::string(c.token) + " 3");
+        int i = 7;
+        reader.ReadInt(i);
+        EXPECT_EQ(i, c.asInt);
+        int next = 0;
+        reader.ReadInt(next);
+        EXPECT_EQ(next, 3);
+    }
+}
+
+TEST(TextSerializer, ANumberIsOneWholeToken) {
     TextSerializer reader;
-    reader.OpenText("7 abc 8 word");
-    int a = 0, b = 5;
-    reader.ReadInt(a);
-    EXPECT_EQ(a, 7);
-    reader.ReadInt(b);
-    EXPECT_EQ(b, 5);
-    EXPECT_TRUE(reader.AtEnd());
-    float f = 1.5f;
+    reader.OpenText("1.5 12abc 7");
+    int i = 0;
+    reader.ReadInt(i);
+    EXPECT_EQ(i, 1);
+    float f = 0;
     reader.ReadFloat(f);
-    EXPECT_EQ(f, 1.5f);
-    std::string word = "same";
+    EXPECT_EQ(f, 12);
+    reader.ReadInt(i);
+    EXPECT_EQ(i, 7);
+}
+
+TEST(TextSerializer, BadNumberAsTheLastWordEndsTheInput) {
+    TextSerializer reader;
+    reader.OpenText("4 nan");
+    Vec2 v{9, 9};
+    reader.ReadVec2(v);
+    EXPECT_EQ(v, Vec2(4, 0));
+    EXPECT_TRUE(reader.AtEnd());
+    std::string word = "kept";
     reader.ReadString(word);
-    EXPECT_EQ(word, "same");
+    EXPECT_TRUE(word.empty() || word == "kept");
+    int n = 5;
+    reader.ReadInt(n);
+    EXPECT_EQ(n, 5) << "a read after the end leaves its target unchanged";
+}
+
+TEST(TextSerializer, WordsConvertedByTheCRulesStayFiniteAndInRange) {
+    const struct {
+        const char* word;
+        float f;
+        int i;
+    } cases[] = {
+        {"12.5", 12.5f, 12},
+        {"12abc", 12, 12},
+        {"abc", 0, 0},
+        {"nan", 0, 0},
+        {"inf", 0, 0},
+        {"1e39", 0, 1},
+        {"-1e39", 0, -1},
+        {"99999999999", 99999999999.0f, INT_MAX},
+        {"-99999999999", -99999999999.0f, INT_MIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(TextSerializer::WordToFloat(c.word), c.f);
+        EXPECT_EQ(TextSerializer::WordToInt(c.word), c.i);
+    }
 }
 
 TEST(TextSerializer, ReadsExponentAndPlainForms) {

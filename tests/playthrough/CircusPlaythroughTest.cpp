@@ -1,10 +1,15 @@
 // The scripted playthrough of the circus (tests/fixtures/playthrough/circus.script): from its
 // loading level to the end of the cannon act's picture, then a second run that starts the circus
-// again from the saves the first run wrote and restarts it at its checkpoint.
+// again from the saves the first run wrote and restarts it at its checkpoint. Further runs finish
+// the level from that checkpoint, and fall into each place on the way that a player cannot simply
+// walk out of, to find the way back.
 #include "PlaythroughRun.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -30,6 +35,16 @@ class CircusPlaythrough : public LevelPlaythrough<CircusPlaythrough> {
 protected:
     static void SetUpTestSuite() {
         Play(LoadingToCircus, FramesToFade, "circus.script", Circus, ReplayFrames, ReplayInput);
+    }
+
+    // A save folder holding only the given save of the circus.
+    static std::unique_ptr<SaveFolder> SavesWith(const std::vector<std::string>& lines) {
+        auto folder = std::make_unique<SaveFolder>();
+        std::filesystem::create_directories(folder->Path() / "TalveSaves");
+        std::ofstream out(folder->Path() / "TalveSaves" / "Circus.sav");
+        for (const std::string& line : lines)
+            out << line << '\n';
+        return folder;
     }
 
     static const Json& Brother(const SimRun& run) {
@@ -148,6 +163,21 @@ TEST_F(CircusPlaythrough, TheBrotherReachesTheEndOfHisRoute) {
     EXPECT_EQ(marks, (std::vector<int>{4, 6, 11, 15, 17, 18, 19, 23}));
 }
 
+TEST_F(CircusPlaythrough, TheBrotherDismountsFromTheTightropeOntoHisWaypointAndWalksOn) {
+    // The rope ends where his run off it lands him within reach of his waypoint at x 6300 (the
+    // mat), so he walks on to the right at once instead of turning back to it.
+    SaveFolder folder;
+    SimRun run = Simulate(LoadingToCircus, 2072, folder.String(), ScriptPath("circus.script"));
+    const Json& brother = Brother(run);
+    ASSERT_FALSE(brother.IsNull());
+    const Json& machine = brother["behaviors"]["BrotherBehavior"];
+    EXPECT_NEAR(brother["transform"]["position"][0].number, 6300, 30);
+    EXPECT_NEAR(brother["transform"]["position"][1].number, -172 + 83.75, 2) << "down on the ground";
+    EXPECT_TRUE(machine["onFloor"].boolean);
+    EXPECT_EQ(machine["action"].number, 5) << "walking out towards x 6500";
+    EXPECT_GT(brother["physics"]["velocity"][0].number, 0);
+}
+
 TEST_F(CircusPlaythrough, RestartingAtTheCheckpointPutsTheBrotherOnTheTightrope) {
     ASSERT_EQ(replay->frames.size(), static_cast<size_t>(ReplayFrames));
     EXPECT_FLOAT_EQ(X(replay->frames[0]), 4700) << "the save's checkpoint is current";
@@ -166,6 +196,86 @@ TEST_F(CircusPlaythrough, RestartingAtTheCheckpointPutsTheBrotherOnTheTightrope)
     ASSERT_EQ(slides.size(), 1u);
     EXPECT_EQ((*slides[0])["slideMass"]["linkPercentage"].number, 0);
     EXPECT_GT((*Objects(replay->dump, "CircusLion.txt")[0])["transform"]["rotation"].number, 14 * 0.8);
+}
+
+TEST_F(CircusPlaythrough, TheRestartLeavesEveryPuzzleObjectAheadOfTheCheckpointInItsSolvedState) {
+    // After R at the checkpoint, what the rest of the level needs stands beyond the respawn
+    // point: the slide box at the right end of its track (the lion open), the ammunition box
+    // where it started. The click boxes behind it belong to the platform, which is passed.
+    const Json& dump = replay->dump;
+    const double respawn = dump["respawnPoint"][0].number;
+    ASSERT_FLOAT_EQ(respawn, 4700);
+    std::vector<const Json*> slides = Objects(dump, "SlideBox.txt");
+    std::vector<const Json*> magazine = Objects(dump, "CircusMagazine.txt");
+    ASSERT_EQ(slides.size(), 1u);
+    ASSERT_EQ(magazine.size(), 1u);
+    EXPECT_GT((*slides[0])["transform"]["position"][0].number - 50, respawn);
+    EXPECT_NEAR((*slides[0])["transform"]["position"][0].number, 5751, 1);
+    EXPECT_GT((*magazine[0])["transform"]["position"][0].number - 45, respawn);
+    EXPECT_LT((*magazine[0])["transform"]["position"][0].number, 9000) << "not yet in the breech";
+}
+
+TEST_F(CircusPlaythrough, FromTheCheckpointTheLevelIsFinishedWithoutSolvingTheLionAgain) {
+    std::unique_ptr<SaveFolder> folder = SavesWith(Lines(saves->Path() / "TalveSaves" / "Circus.sav"));
+    SimRun run = Simulate(Circus, 1560, folder->String(), ScriptPath("circus-checkpoint.script"));
+    ASSERT_EQ(run.frames.size(), 1560u);
+    EXPECT_FLOAT_EQ(X(run.frames[5]), 4700) << "R puts the player at the checkpoint";
+    EXPECT_TRUE(FramesSending(run, "MouthClosed", Circus).empty()) << "the slide box is never touched";
+    std::vector<size_t> in = FramesSending(run, "MagazineIn", Circus);
+    std::vector<size_t> shot = FramesSending(run, "Shoot", Circus);
+    ASSERT_EQ(in.size(), 1u);
+    ASSERT_EQ(shot.size(), 1u);
+    EXPECT_EQ(FramesSending(run, "NextLevel", Circus).size(), 1u);
+    EXPECT_GT(X(run.frames[in[0]]), 8800) << "pushed in by the player, down at the cannon";
+    EXPECT_LT(Y(run.frames[in[0]]), -90);
+
+    // The drum roll the magazine starts lasts the cannon's 60 frames: it plays until just before
+    // the shot and has ended when the gun's shot sounds.
+    auto sounds = [&](long long frames) {
+        std::unique_ptr<SaveFolder> again = SavesWith(Lines(saves->Path() / "TalveSaves" / "Circus.sav"));
+        SimRun part = Simulate(Circus, frames, again->String(), ScriptPath("circus-checkpoint.script"));
+        const Json& magazine = *Objects(part.dump, "CircusMagazine.txt").at(0);
+        const Json& gun = *Objects(part.dump, "CircusGun.txt").at(0);
+        return std::make_pair(magazine["audio"]["TimbalDisparo2.wma"]["playing"].boolean,
+                              gun["audio"]["Shot.wav"]["playing"].boolean);
+    };
+    EXPECT_EQ(sounds(static_cast<long long>(shot[0]) - 5), std::make_pair(true, false));
+    EXPECT_EQ(sounds(static_cast<long long>(shot[0]) + 3), std::make_pair(false, true));
+}
+
+TEST_F(CircusPlaythrough, AFallIntoTheEmptiedPitIsJumpedOutOf) {
+    // The original script up to the click, then back left into the pit whose box gave its mass.
+    std::string input = ShiftScript(ReadText(ScriptPath("circus.script")), 0, 1110);
+    input += "1170 hold A 85\n1300 tap W\n1301 hold A 40\n";
+    SaveFolder folder;
+    SimRun run = Simulate(LoadingToCircus, 1400, folder.String(), "", input);
+    ASSERT_EQ(run.frames.size(), 1400u);
+    EXPECT_NEAR(X(run.frames[1295]), 3215, 65) << "in the pit";
+    EXPECT_NEAR(Y(run.frames[1295]), -292 + 60 + 75, 2) << "standing on the shrunk box";
+    EXPECT_LT(X(run.frames.back()), 3150 - 25) << "out on the floor to its left";
+    EXPECT_NEAR(Y(run.frames.back()), -172 + 75, 2);
+}
+
+TEST_F(CircusPlaythrough, DownAtTheCannonWithTheMouthShutTheStepsLeadBackToTheLion) {
+    // The checkpoint reached, the lion not yet opened.
+    std::unique_ptr<SaveFolder> folder = SavesWith({"4700 0", "4700 -60", "1", "EndCheckpoints", "EndSaves"});
+    SimRun run = Simulate(Circus, 2560, folder->String(), ScriptPath("circus-mouth-shut.script"));
+    ASSERT_EQ(run.frames.size(), 2560u);
+    std::vector<size_t> opened = FramesSending(run, "MouthOpened", Circus);
+    std::vector<size_t> in = FramesSending(run, "MagazineIn", Circus);
+    ASSERT_EQ(in.size(), 1u);
+    ASSERT_EQ(opened.size(), 1u);
+
+    // Down on the ground beside the cannon with the ammunition pushed in and nothing happening...
+    EXPECT_GT(X(run.frames[1240]), 9000);
+    EXPECT_NEAR(Y(run.frames[1240]), -97, 1);
+    // ...then up the steps onto the stage again, and on the way down its other side...
+    EXPECT_GT(Y(run.frames[1740]), 337 + 75) << "above the stage, on or over the big drum";
+    EXPECT_LT(X(run.frames[1900]), 7400);
+    // ...and back at the slide box: pushing it opens the mouth, and the ammunition that waits in
+    // the breech goes in at that moment.
+    EXPECT_LT(X(run.frames[opened[0]]), 5800);
+    EXPECT_EQ(in[0], opened[0]);
 }
 
 } // namespace

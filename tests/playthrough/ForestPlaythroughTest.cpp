@@ -1,11 +1,15 @@
 // The scripted playthrough of the forest (tests/fixtures/playthrough/forest.script): from its
 // loading level into the white-out at its end; then a start from the saves of the whole run, and
-// a restart with R from the same saves with only the first three checkpoints reached.
+// a restart with R from the same saves with only the first three checkpoints reached. Then a
+// restart at each checkpoint finished by the rest of the script, and the ways back from the drops
+// of the route.
 #include "PlaythroughRun.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +22,9 @@ const char* const LoadingToForest = ".\\Levels\\LoadingToForest.level";
 const char* const Forest = ".\\Levels\\Forest.level";
 const char* const LoadingToEnd = ".\\Levels\\LoadingToEnd.level";
 
-// "NextLevel" is first sent at about frame 6091 and the fade ends at about 6191: stopping in
+// "NextLevel" is first sent at about frame 5791 and the fade ends at about 5891: stopping in
 // between keeps the forest's objects in the dump.
-const long long FramesToFade = 6150;
+const long long FramesToFade = 5850;
 // The frame of the restart from the third checkpoint.
 const long long RestartFrame = 30;
 
@@ -54,7 +58,7 @@ protected:
     }
 
     static const Json& Brother(const SimRun& run) {
-        std::vector<const Json*> found = Objects(run.dump, "Brother.txt");
+        std::vector<const Json*> found = Objects(run.dump, "ForestBrother.txt");
         static const Json none;
         return found.size() == 1 ? *found[0] : none;
     }
@@ -98,16 +102,15 @@ TEST_F(ForestPlaythrough, SixCheckpointsAreReachedInOrderAndSavedWithTheClimb) {
                                   "EndCheckpoints", "PlayerUpForest", "EndSaves"}));
 }
 
-TEST_F(ForestPlaythrough, TheLogsOpenTheBrothersWayAndTheLanternHushesTheForest) {
+TEST_F(ForestPlaythrough, TheLogOpensTheBrothersWayAndTheLanternHushesTheForest) {
     const Json& dump = play->dump;
     EXPECT_TRUE(dump["pathFlags"]["a"].boolean);
     EXPECT_TRUE(dump["pathFlags"]["b"].boolean);
     std::vector<const Json*> logs = Objects(dump, "ForestLog.txt");
-    ASSERT_EQ(logs.size(), 2u);
-    for (const Json* log : logs) {
-        EXPECT_GT((*log)["transform"]["position"][0].number, 2320) << "pushed along the canopy walk";
-        EXPECT_GT((*log)["transform"]["position"][1].number, 740);
-    }
+    ASSERT_EQ(logs.size(), 1u);
+    // Pushed along the canopy walk against the stump at its end (2760), still on the walk.
+    EXPECT_NEAR((*logs[0])["transform"]["position"][0].number, 2700, 2);
+    EXPECT_GT((*logs[0])["transform"]["position"][1].number, 740);
 
     std::vector<const Json*> lantern = Objects(dump, "ForestLantern.txt");
     ASSERT_EQ(lantern.size(), 1u);
@@ -189,5 +192,216 @@ TEST_F(ForestPlaythrough, RestartingAtALaterCheckpointTeleportsTheBrotherToItsWa
     EXPECT_FLOAT_EQ(sixth["transform"]["position"][0].number, 13000);
     EXPECT_NEAR(sixth["transform"]["position"][1].number, -77, 2);
 }
+
+// ---------------------------------------------------------------- restarts and drops
+
+struct Point {
+    double x, y;
+};
+
+// The checkpoints in the order the player meets them: trigger x and respawn point.
+struct ForestCheckpoint {
+    double triggerX;
+    Point respawn;
+};
+const std::vector<ForestCheckpoint> ForestCheckpoints = {
+    {-800, {-820, 60}},  {2100, {2100, 760}},   {4300, {4350, 660}},
+    {6000, {6000, 870}}, {10300, {10300, 500}}, {12600, {12600, 180}},
+};
+
+// A save folder of the forest with its first `reached` checkpoints reached (and the tag the climb
+// to the canopy walk saves, once the second one is), the current one's respawn point moved to
+// `start` when one is given.
+void WriteForestSave(const SaveFolder& folder, int reached, const Point* start = nullptr) {
+    fs::create_directories(folder.Path() / "TalveSaves");
+    std::ofstream save(folder.Path() / "TalveSaves" / "Forest.sav");
+    for (int i = static_cast<int>(ForestCheckpoints.size()) - 1; i >= 0; --i) {
+        const ForestCheckpoint& c = ForestCheckpoints[i];
+        const Point at = start && i == reached - 1 ? *start : c.respawn;
+        save << c.triggerX << " 0\n" << at.x << " " << at.y << "\n" << (i < reached ? 1 : 0) << "\n";
+    }
+    save << "EndCheckpoints\n" << (reached >= 2 ? "PlayerUpForest\n" : "") << "EndSaves\n";
+}
+
+// The script's events from frame `from` on, moved to begin at frame `at`; a key held across
+// `from` is held from `at` for the rest of its time.
+std::string Resume(const std::string& script, long long from, long long at) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long long frame = 0, held = 0;
+        std::string event, key;
+        if (line.empty() || line[0] == '#' || !(words >> frame >> event))
+            continue;
+        if (event == "hold" && words >> key >> held) {
+            if (frame >= from)
+                out << frame - from + at << " hold " << key << ' ' << held << '\n';
+            else if (frame + held > from)
+                out << at << " hold " << key << ' ' << frame + held - from << '\n';
+            continue;
+        }
+        std::string rest;
+        std::getline(words, rest);
+        if (frame >= from)
+            out << frame - from + at << ' ' << event << rest << '\n';
+    }
+    return out.str();
+}
+
+// A step away from the respawn point and R: the restart every case begins with.
+const std::string WalkAwayAndRestart = "5 hold A 20\n30 tap R\n";
+const long long AfterRestart = 40;
+
+struct RestartCase {
+    int checkpoint;                 // 1 to 6, in the order the player meets them
+    long long resumeFrom;           // the frame of the whole run's script that passes it
+    long long frames;               // enough to reach the loading level after the forest
+    std::vector<std::string> ahead; // the puzzle objects the way on still needs
+};
+
+std::ostream& operator<<(std::ostream& out, const RestartCase& c) {
+    return out << "checkpoint " << c.checkpoint;
+}
+
+class ForestRestart : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(ForestRestart, KeepsThePuzzlesAheadAndTheLevelCanBeFinishedFromThere) {
+    const RestartCase& c = GetParam();
+    const Point respawn = ForestCheckpoints[c.checkpoint - 1].respawn;
+    SaveFolder atRestart, playedOn;
+    WriteForestSave(atRestart, c.checkpoint);
+    WriteForestSave(playedOn, c.checkpoint);
+
+    const SimRun restarted = Simulate(Forest, AfterRestart, atRestart.String(), "", WalkAwayAndRestart);
+    ASSERT_EQ(restarted.frames.size(), static_cast<size_t>(AfterRestart));
+    EXPECT_FLOAT_EQ(X(restarted.frames[30]), respawn.x) << "R puts the player back at the checkpoint";
+    for (const std::string& file : c.ahead) {
+        std::vector<const Json*> found = Objects(restarted.dump, file);
+        ASSERT_FALSE(found.empty()) << file;
+        for (const Json* object : found)
+            EXPECT_GT((*object)["transform"]["position"][0].number, respawn.x + 25) << file << " is behind";
+    }
+
+    const std::string rest = Resume(ReadText(ScriptPath("forest.script")), c.resumeFrom, AfterRestart);
+    const SimRun run = Simulate(Forest, c.frames, playedOn.String(), "", WalkAwayAndRestart + rest);
+    EXPECT_FALSE(FramesSending(run, "Flash2", Forest).empty()) << "the light at the end is reached";
+    EXPECT_FALSE(FramesSending(run, "NextLevel", Forest).empty());
+    EXPECT_EQ(LevelsShown(run).at(1), LoadingToEnd);
+}
+
+const std::vector<std::string> LogAndLantern = {"ForestLog.txt", "ForestLantern.txt", "MassBox.txt"};
+const std::vector<std::string> Lantern = {"ForestLantern.txt", "MassBox.txt"};
+
+// Past the second checkpoint the log's work is done (the brother's progress rules carry him on),
+// so from the third on only the lantern and the box in its pit lie ahead.
+INSTANTIATE_TEST_SUITE_P(
+    EveryCheckpoint, ForestRestart,
+    ::testing::Values(RestartCase{1, 302, 5750, LogAndLantern}, RestartCase{2, 1104, 4950, LogAndLantern},
+                      RestartCase{3, 1943, 4100, Lantern}, RestartCase{4, 2672, 3400, Lantern},
+                      RestartCase{5, 3798, 2250, Lantern}, RestartCase{6, 4365, 1700, Lantern}));
+
+// A fall, or a step off an edge, somewhere on the route, and the way back to it by hand.
+struct DropCase {
+    const char* name;
+    int checkpoint; // the current one (the brother's place depends on it)
+    Point start;
+    std::string input;
+    long long frames;
+    double lowest; // the player's y never goes below this
+    double endLeft, endRight, endY;
+};
+
+std::ostream& operator<<(std::ostream& out, const DropCase& c) {
+    return out << c.name;
+}
+
+class ForestDrop : public ::testing::TestWithParam<DropCase> {};
+
+TEST_P(ForestDrop, LeadsBackOntoTheRouteWithoutARestart) {
+    const DropCase& c = GetParam();
+    SaveFolder folder;
+    WriteForestSave(folder, c.checkpoint, &c.start);
+    const SimRun run = Simulate(Forest, c.frames, folder.String(), "", c.input);
+    ASSERT_EQ(run.frames.size(), static_cast<size_t>(c.frames));
+    ASSERT_NEAR(X(run.frames[0]), c.start.x, 1) << "starts where the case puts him";
+    double lowest = 1e9;
+    for (const Json& frame : run.frames)
+        lowest = std::min(lowest, Y(frame));
+    EXPECT_GE(lowest, c.lowest);
+    const Json& last = run.frames.back();
+    EXPECT_GT(X(last), c.endLeft);
+    EXPECT_LT(X(last), c.endRight);
+    EXPECT_NEAR(Y(last), c.endY, 2) << "standing there";
+    EXPECT_TRUE(FramesSending(run, "NextLevel", Forest).empty());
+}
+
+// Stepping slowly off the end of each branch that leads down to the lantern lands on the next
+// one: the branches meet end to end, so no gap drops the player into the ravine below them. The
+// player stands 75 above a top.
+DropCase StepOff(const char* name, int checkpoint, double end, double top, double nextTop) {
+    return {name, checkpoint, {end - 40, top + 80}, "20 hold D 22\n", 200, nextTop + 73,
+            end,  end + 200,  nextTop + 75};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDrop, ForestDrop,
+    ::testing::Values(
+        StepOff("LongCanopyOntoTheHighBranch", 4, 8300, 790, 790),
+        StepOff("HighBranchOntoTheBrothersBranch", 4, 8920, 790, 777),
+        StepOff("BrothersBranchOntoTheFirstOverTheRavine", 4, 9350, 777, 600),
+        StepOff("FirstOntoTheSecond", 5, 9900, 600, 420), StepOff("SecondOntoTheThird", 5, 10500, 420, 250),
+        StepOff("ThirdOntoTheBranchOverTheBrothersPath", 5, 11100, 250, 100),
+        StepOff("BranchOverTheBrothersPathOntoTheLastStretch", 6, 13400, 100, -160),
+        // A fall from the first tree's branches to the forest floor, right of the stumps (a wall
+        // from there): along the floor to the stumps at x 2110, which lead on to the rock shelf.
+        DropCase{"FromTheFloorUnderTheFirstTreeOnToTheRockShelf",
+                 1,
+                 {-300, -210},
+                 "5 hold D 850\n600 tap W\n640 tap W\n670 tap W\n700 tap W\n730 tap W\n760 tap W\n"
+                 "790 tap W\n",
+                 900,
+                 -219,
+                 2650,
+                 3480,
+                 272},
+        // A fall from the great tree's branches to the forest floor: along the floor to the stumps
+        // at x 2110 and up them to the rock shelf.
+        DropCase{"FromTheFloorUnderTheGreatTreeUpToTheRockShelf",
+                 3,
+                 {4500, -210},
+                 "5 hold A 640\n620 tap W\n660 hold D 200\n661 tap W\n691 tap W\n721 tap W\n"
+                 "751 tap W\n781 tap W\n811 tap W\n",
+                 900,
+                 -219,
+                 2650,
+                 3480,
+                 272},
+        // The ravine under the branches, reached along the forest floor: the stumps at its left
+        // end lead back out.
+        DropCase{"FromTheRavineFloorOutOntoTheForestFloor",
+                 5,
+                 {11800, -440},
+                 "5 hold A 700\n540 tap W\n580 tap W\n620 tap W\n",
+                 760,
+                 -451,
+                 8500,
+                 9350,
+                 -217},
+        // The pit of the box the lantern feeds on: flush while the box is whole, walked over without
+        // a jump; once the lantern has taken its mass, a step down onto the box and a jump out.
+        DropCase{
+            "OverTheFullPitWithoutAJump", 6, {14180, -80}, "5 hold D 120\n", 200, -87, 14330, 14738, -85},
+        DropCase{"IntoThePitOnceTheLanternHasTakenItsBoxAndOut",
+                 6,
+                 {14100, -80},
+                 "600 mouse-world 14768 -130\n601 click left\n800 hold D 40\n880 hold D 60\n882 tap W\n"
+                 "912 tap W\n",
+                 1030,
+                 -146,
+                 14330,
+                 14738,
+                 -85}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 } // namespace

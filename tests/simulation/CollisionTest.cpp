@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
+#include <set>
 
 namespace {
 
@@ -322,4 +326,72 @@ TEST(Collision, DumpListsNearContactIds) {
     EXPECT_NE(json.find("\"physics\":{\"velocity\":[0,0],\"mass\":1000000,\"inverseMass\":0}"),
               std::string::npos)
         << json;
+}
+
+namespace {
+
+// The records of a list, by the objects they name.
+std::vector<std::pair<int, int>> Named(const std::vector<Contact>& list) {
+    std::vector<std::pair<int, int>> out;
+    for (const Contact& r : list)
+        out.push_back({r.Self->owner->id, r.Other->owner->id});
+    return out;
+}
+
+std::vector<std::pair<int, int>> Without(std::vector<std::pair<int, int>> list, const std::set<int>& gone) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&gone](const auto& r) { return gone.count(r.first) || gone.count(r.second); }),
+               list.end());
+    return list;
+}
+
+} // namespace
+
+// Objects torn down together (a level's unload) leave the survivors exactly the records that
+// name no removed object, in their order; so does the end of the game.
+TEST(Collision, RemovalsTogetherLeaveTheSurvivorsTheirOtherRecordsInOrder) {
+    SimWorld world;
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 8; ++i)
+        pile.push_back(world.Box(static_cast<float>(i), static_cast<float>(i % 3), 10, 10, 1));
+    world.collision.FindContacts(CollisionManager::PairSearch::Sweep);
+    world.collision.ResolveContacts(); // swaps some records' Self and Other in place
+    std::map<int, std::vector<std::pair<int, int>>> nearBefore, exactBefore;
+    for (GameObject* o : pile) {
+        nearBefore[o->id] = Named(CollidableOf(o)->NearContacts);
+        exactBefore[o->id] = Named(CollidableOf(o)->Contacts);
+    }
+    std::set<int> gone;
+    for (int i : {0, 3, 4, 7}) {
+        world.factory.QueueForDestruction(pile[i]);
+        gone.insert(pile[i]->id);
+    }
+    world.factory.Update(0);
+    ASSERT_EQ(world.collision.collidables.size(), 4u);
+    for (int i : {1, 2, 5, 6}) {
+        SCOPED_TRACE(i);
+        int id = pile[i]->id;
+        EXPECT_EQ(Named(CollidableOf(pile[i])->NearContacts), Without(nearBefore[id], gone));
+        EXPECT_EQ(Named(CollidableOf(pile[i])->Contacts), Without(exactBefore[id], gone));
+        EXPECT_FALSE(CollidableOf(pile[i])->NearContacts.empty());
+    }
+}
+
+// A pile torn down costs its records once: 1,200 boxes on one spot hold 1.4 million near
+// records; removing them one after the other, each scanning the lists of all the others, takes
+// over five seconds.
+TEST(Collision, TearingDownAPileIsQuick) {
+    SimWorld world;
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < 1200; ++i)
+        pile.push_back(world.Box(0, 0, 100, 100, 10));
+    world.collision.FindContacts(CollisionManager::PairSearch::Sweep);
+    ASSERT_EQ(CollidableOf(pile[0])->NearContacts.size(), 1199u);
+    auto start = std::chrono::steady_clock::now();
+    for (GameObject* o : pile)
+        world.factory.QueueForDestruction(o);
+    world.factory.Update(0);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(world.collision.collidables.empty());
+    EXPECT_LT(seconds, 2.0);
 }

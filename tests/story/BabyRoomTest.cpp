@@ -8,6 +8,9 @@
 #include "graphics/Sprite.h"
 #include "objects/CompTransform.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 TEST(Baby, EachBabySoundShrinksLowersAndAtLastHidesIt) {
@@ -36,6 +39,28 @@ TEST(Baby, EachBabySoundShrinksLowersAndAtLastHidesIt) {
         EXPECT_FLOAT_EQ(t.position.y, c.yAfter);
         EXPECT_FLOAT_EQ(baby->owner->Get<Sprite>("Sprite")->opacity, c.opacityAfter);
     }
+}
+
+// The words of one of the room's object files, without its end word.
+std::string RoomObject(const std::string& file) {
+    std::ifstream in(std::string(TALVE_SOURCE_DIR) + "/content/Objects/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string body = text.str();
+    return body.substr(0, body.rfind("ENDFILE"));
+}
+
+TEST(Baby, TheRoomsCryingFaceGivesWayToTheCalmOneAtTheFirstLaugh) {
+    StoryGame game(true);
+    GameObject* crying = game.Make(RoomObject("BabyroomBaby.txt"));
+    GameObject* calm = game.Make(RoomObject("BabyroomBabyCalm.txt"));
+    ASSERT_NE(crying->Get<BabyBehavior>("BabyBehavior"), nullptr);
+    EXPECT_EQ(crying->Get<CompTransform>("CompTransform")->scale,
+              calm->Get<CompTransform>("CompTransform")->scale)
+        << "the calm face, drawn behind, shows nowhere around the crying one";
+    EXPECT_FLOAT_EQ(crying->Get<Sprite>("Sprite")->opacity, 1);
+    SendEvent("BabySound");
+    EXPECT_FLOAT_EQ(crying->Get<Sprite>("Sprite")->opacity, 0) << "hidden while the laugh starts";
 }
 
 TEST(Baby, TheLaughSentInEveryUpdateTakesOneChannelAndStopsTheCrying) {

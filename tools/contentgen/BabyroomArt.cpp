@@ -48,8 +48,10 @@ int Wall(const std::string& dir) {
 int Furniture(const std::string& dir) {
     Canvas c(2048, 256);
     const float sq = 1.0f / 1.43f;
+    // Lighter than the figures that walk before them, so that a dark figure keeps its outline.
+    const Color silhouette = Mix(furniture, wallStripe, 0.45f);
     auto window = [&](float x) {
-        c.RoundRect(x - 70 * sq, 40, x + 70 * sq, 170, 8, furniture);
+        c.RoundRect(x - 70 * sq, 40, x + 70 * sq, 170, 8, silhouette);
         c.Rect(x - 60 * sq, 48, x + 60 * sq, 162, nightWindow);
         c.Glow(x + 20 * sq, 80, 40, WithAlpha(moon, 0.35f));
         c.Shape(x - 60 * sq, 48, x + 60 * sq, 162, moon, [&](float px, float py) {
@@ -59,8 +61,8 @@ int Furniture(const std::string& dir) {
         });
         for (int i = 0; i < 5; ++i)
             c.Circle(x - 40 * sq + i * 17 * sq, 60 + (i * 37 % 50), 1.3f, WithAlpha(cream, 0.8f));
-        c.Rect(x - 2, 48, x + 2, 162, furniture);
-        c.Rect(x - 60 * sq, 103, x + 60 * sq, 107, furniture);
+        c.Rect(x - 2, 48, x + 2, 162, silhouette);
+        c.Rect(x - 60 * sq, 103, x + 60 * sq, 107, silhouette);
         c.Rect(x - 80 * sq, 166, x + 80 * sq, 176, furnitureLight);
         c.Polygon({x - 78 * sq, 36, x - 40 * sq, 36, x - 50 * sq, 168, x - 84 * sq, 168},
                   WithAlpha(rose, 0.55f));
@@ -68,7 +70,7 @@ int Furniture(const std::string& dir) {
                   WithAlpha(rose, 0.55f));
     };
     auto wardrobe = [&](float x) {
-        c.RoundRect(x - 80 * sq, 30, x + 80 * sq, 256, 6, furniture);
+        c.RoundRect(x - 80 * sq, 30, x + 80 * sq, 256, 6, silhouette);
         c.Rect(x - 1, 40, x + 1, 246, furnitureLight);
         c.Circle(x - 8 * sq, 150, 3, furnitureLight), c.Circle(x + 8 * sq, 150, 3, furnitureLight);
         c.Rect(x - 86 * sq, 24, x + 86 * sq, 32, furnitureLight);
@@ -78,9 +80,9 @@ int Furniture(const std::string& dir) {
         for (float t = x - 100 * sq; t < x + 95 * sq; t += (18 + n.Next() * 14) * sq) {
             const float h = 14 + n.Next() * 20;
             if (n.Next() < 0.4f)
-                c.Circle(t + 8 * sq, 110 - h * 0.5f, h * 0.45f, furniture);
+                c.Circle(t + 8 * sq, 110 - h * 0.5f, h * 0.45f, silhouette);
             else
-                c.RoundRect(t, 110 - h, t + 12 * sq, 110, 2, furniture);
+                c.RoundRect(t, 110 - h, t + 12 * sq, 110, 2, silhouette);
         }
     };
     auto frame = [&](float x, float y, Color inside) {
@@ -89,22 +91,22 @@ int Furniture(const std::string& dir) {
         c.Circle(x, y + 4, 9, WithAlpha(cream, 0.4f));
     };
     auto horse = [&](float x) {
-        c.Shape(x - 60 * sq, 200, x + 60 * sq, 256, furniture, [&](float px, float py) {
+        c.Shape(x - 60 * sq, 200, x + 60 * sq, 256, silhouette, [&](float px, float py) {
             const float u = (px - x) / (60 * sq);
             return py > 238 + 12 * u * u && py < 246 + 12 * u * u;
         });
-        c.RoundRect(x - 34 * sq, 180, x + 30 * sq, 214, 14, furniture);
-        c.Capsule(x + 22 * sq, 190, x + 40 * sq, 160, 9, furniture);
-        c.RoundRect(x + 30 * sq, 150, x + 58 * sq, 170, 8, furniture);
-        c.Capsule(x - 24 * sq, 210, x - 28 * sq, 240, 4, furniture);
-        c.Capsule(x + 20 * sq, 210, x + 24 * sq, 240, 4, furniture);
+        c.RoundRect(x - 34 * sq, 180, x + 30 * sq, 214, 14, silhouette);
+        c.Capsule(x + 22 * sq, 190, x + 40 * sq, 160, 9, silhouette);
+        c.RoundRect(x + 30 * sq, 150, x + 58 * sq, 170, 8, silhouette);
+        c.Capsule(x - 24 * sq, 210, x - 28 * sq, 240, 4, silhouette);
+        c.Capsule(x + 20 * sq, 210, x + 24 * sq, 240, 4, silhouette);
     };
     auto lamp = [&](float x) {
         c.Glow(x, 120, 70, WithAlpha(Hex(0xF2A77A), 0.45f));
         c.Polygon({x - 26 * sq, 138, x + 26 * sq, 138, x + 16 * sq, 108, x - 16 * sq, 108},
                   WithAlpha(rose, 0.9f));
-        c.Rect(x - 2, 138, x + 2, 236, furniture);
-        c.RoundRect(x - 22 * sq, 236, x + 22 * sq, 246, 4, furniture);
+        c.Rect(x - 2, 138, x + 2, 236, silhouette);
+        c.RoundRect(x - 22 * sq, 236, x + 22 * sq, 246, 4, silhouette);
     };
     Noise n{21};
     window(240), wardrobe(420), shelf(620, n), frame(610, 60, nightWindow), horse(760);
@@ -280,16 +282,29 @@ int Picture(const std::string& dir) {
     return fails;
 }
 
-int Sign(const std::string& path, const std::string& text) {
-    Canvas c(1024, 128);
-    c.RoundRect(4, 4, 1020, 124, 26, WithAlpha(plate, 0.88f));
-    PixelFont::DrawCentred(c, text, 512, 43, std::min(6.0f, 960 / (6.0f * text.size())), cream);
-    return Save(Downsample(c, 512, 64), path);
+// The largest pixel, in steps of a quarter, at which the line fits the plate's inner width.
+float FittingPixel(const std::string& text, float pixel) {
+    while (pixel > 0.5f && PixelFont::TextWidth(text, pixel) > 480)
+        pixel -= 0.25f;
+    return pixel;
+}
+
+// A sign plate of 512 x 80 pixels, shown 420 units wide like the intro's: what to do in cream,
+// and below it, in the scarf's orange, how.
+int Sign(const std::string& path, const std::string& line1, const std::string& line2) {
+    Canvas c(512, 80);
+    c.RoundRect(2, 2, 510, 78, 13, WithAlpha(plate, 0.88f));
+    PixelFont::DrawCentred(c, line1, 256, line2.empty() ? 29.5f : 16, FittingPixel(line1, 3), cream);
+    if (!line2.empty())
+        PixelFont::DrawCentred(c, line2, 256, 47, FittingPixel(line2, 2.5f), WithAlpha(scarf, 1));
+    return Save(c, path);
 }
 
 int Signs(const std::string& dir) {
-    return Sign(dir + "signDummy.png", "PUSH THE DUMMY TO THE BABY") +
-           Sign(dir + "signDummyClimb.png", "THE DUMMY CANNOT JUMP OR CLIMB");
+    return Sign(dir + "signDummy.png", "PUSH THE DUMMY TO THE BABY", "HOLD SHIFT AND WALK AGAINST IT") +
+           Sign(dir + "signDummyClimb.png", "THE DUMMY CANNOT JUMP OR CLIMB",
+                "CLICK THE BOX IN THE PIT TO FILL IT") +
+           Sign(dir + "signDummyLift.png", "PUSH THE DUMMY ONTO THE LIFT", "STAND ON IT TOO AND CLICK IT");
 }
 
 // A music-box lullaby of eight bars in 3/4 at 96 beats a minute: bell tones with a bright

@@ -3,6 +3,7 @@
 #include "GenerateTools.h"
 #include "Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -72,10 +73,39 @@ int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {
     return Save(c, path);
 }
 
+// A thin light rim around a silhouette, behind it: the figure's coverage spread by `radius`
+// pixels and fading outwards, so that a dark figure stands out against a dark background while
+// against a light one the rim is hardly seen.
+Canvas RimLit(const Canvas& figure, Color light, float radius) {
+    const int w = figure.Width(), h = figure.Height(), r = int(std::ceil(radius));
+    Canvas out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float rim = 0;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    const float d = std::sqrt(float(dx * dx + dy * dy));
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h || d > radius)
+                        continue;
+                    rim = std::max(rim, figure.At(sx, sy).a * (1 - 0.6f * d / radius));
+                }
+            out.Blend(x, y, light, rim);
+        }
+    out.Stamp(figure, 0, 0, 1);
+    return out;
+}
+
+int RimLitFrame(const std::string& path, const Pose& pose, const FigureStyle& style) {
+    Canvas c(Figure::Width, Figure::Height);
+    Figure::Draw(c, pose, style);
+    return Save(RimLit(c, WithAlpha(Mix(palette::cream, palette::scarf, 0.25f), 0.85f), 4.0f), path);
+}
+
 int PlayerSet(const std::string& dir, const std::string& prefix, const FigureStyle& st) {
     int fails = 0;
     auto f = [&](const std::string& name, const Pose& p) {
-        fails += Frame(dir + prefix + name + ".png", p, st);
+        fails += RimLitFrame(dir + prefix + name + ".png", p, st);
     };
     f("Idle0", Standing(0)), f("Idle1", Standing(2));
     for (int i = 0; i < 6; ++i)

@@ -165,10 +165,13 @@ int Floors(const std::string& dir) {
     plank.Rect(2, 2, 254, 10, gold);
     fails += Save(plank, dir + "circusStageB.png");
 
+    // Poles are walked past, never stood on: their stripes are dimmed towards the night so that
+    // they read as standing behind the walking line.
     Canvas pole(16, 256);
+    const Color poleLight = Mix(cream, night, 0.45f), poleDark = Mix(red, night, 0.45f);
     for (int y = 0; y < 256; y += 32)
-        pole.Rect(2, float(y), 14, y + 16.0f, cream), pole.Rect(2, y + 16.0f, 14, y + 32.0f, red);
-    pole.Rect(0, 0, 16, 6, gold);
+        pole.Rect(2, float(y), 14, y + 16.0f, poleLight), pole.Rect(2, y + 16.0f, 14, y + 32.0f, poleDark);
+    pole.Rect(0, 0, 16, 6, Mix(gold, night, 0.3f));
     fails += Save(pole, dir + "circusPole.png");
 
     Canvas rope(256, 8);
@@ -207,22 +210,26 @@ int Posters(const std::string& dir) {
 
 int Lion(const std::string& dir) {
     int fails = 0;
-    // The head and upper jaw: a great mane around a face that ends at the mouth line.
-    Canvas head(240, 200);
+    // The head and upper jaw: a great mane around a face that ends at the mouth line. The mane's
+    // outer tufts reach 12 pixels past the face's circle, so the canvas keeps a margin of 20 on
+    // every side of them: nothing of the mane touches the texture's edge.
+    Canvas head(280, 240);
+    const float hx = 140, hy = 112;
     for (int i = 0; i < 26; ++i) {
         const float a = i / 26.0f * 6.2831855f;
-        head.Circle(120 + std::cos(a) * 78, 92 + std::sin(a) * 70, 34, i % 2 ? mane : maneDark);
+        head.Circle(hx + std::cos(a) * 78, hy + std::sin(a) * 70, 34, i % 2 ? mane : maneDark);
     }
-    head.Circle(120, 92, 80, mane);
-    head.Circle(120, 100, 56, fur);
-    head.Circle(70, 40, 18, fur), head.Circle(170, 40, 18, fur);
-    head.Circle(70, 40, 9, maneDark), head.Circle(170, 40, 9, maneDark);
-    head.Circle(98, 84, 8, ink), head.Circle(142, 84, 8, ink);
-    head.Circle(100, 81, 2.5f, eye), head.Circle(144, 81, 2.5f, eye);
-    head.Polygon({106, 112, 134, 112, 120, 128}, Hex(0x5A2E2E));
-    head.RoundRect(80, 128, 160, 150, 10, fur);
-    head.Polygon({88, 146, 96, 146, 92, 160}, cream), head.Polygon({144, 146, 152, 146, 148, 160}, cream);
-    fails += Save(Downsample(head, 192, 160), dir + "circusLion.png");
+    head.Circle(hx, hy, 80, mane);
+    head.Circle(hx, hy + 8, 56, fur);
+    head.Circle(hx - 50, hy - 52, 18, fur), head.Circle(hx + 50, hy - 52, 18, fur);
+    head.Circle(hx - 50, hy - 52, 9, maneDark), head.Circle(hx + 50, hy - 52, 9, maneDark);
+    head.Circle(hx - 22, hy - 8, 8, ink), head.Circle(hx + 22, hy - 8, 8, ink);
+    head.Circle(hx - 20, hy - 11, 2.5f, eye), head.Circle(hx + 24, hy - 11, 2.5f, eye);
+    head.Polygon({hx - 14, hy + 20, hx + 14, hy + 20, hx, hy + 36}, Hex(0x5A2E2E));
+    head.RoundRect(hx - 40, hy + 36, hx + 40, hy + 58, 10, fur);
+    head.Polygon({hx - 32, hy + 54, hx - 24, hy + 54, hx - 28, hy + 68}, cream);
+    head.Polygon({hx + 24, hy + 54, hx + 32, hy + 54, hx + 28, hy + 68}, cream);
+    fails += Save(Downsample(head, 224, 192), dir + "circusLion.png");
 
     // The body behind the head: haunches, front paws on the ground and the tail's tuft.
     Canvas body(208, 136);
@@ -246,6 +253,19 @@ int Lion(const std::string& dir) {
     mouth.RoundRect(6, 6, 114, 82, 34, Hex(0x3A1222));
     mouth.RoundRect(30, 50, 90, 78, 18, Hex(0xB8506A));
     fails += Save(Downsample(mouth, 96, 72), dir + "circusLionMouth.png");
+
+    // The lion's pedestal at the back of the ring: dimmed towards the night, so that it reads as
+    // standing behind the walking line, not as a step.
+    Canvas podium(256, 144);
+    const Color dim = Hex(0x231A3A);
+    podium.Polygon({24, 16, 232, 16, 212, 144, 44, 144}, Mix(redDark, dim, 0.65f));
+    podium.Rect(10, 0, 246, 18, Mix(gold, dim, 0.72f));
+    podium.Rect(30, 60, 226, 70, Mix(gold, dim, 0.75f));
+    for (int i = 0; i < 4; ++i) {
+        const float x = 64 + i * 42.0f;
+        podium.Polygon({x, 86, x + 7, 100, x, 114, x - 7, 100}, Mix(cream, dim, 0.7f));
+    }
+    fails += Save(podium, dir + "circusLionPodium.png");
 
     Canvas slide(96, 96);
     slide.RoundRect(0, 0, 96, 96, 8, goldDark);
@@ -322,6 +342,39 @@ int Act(const std::string& dir) {
     tobrin.Rect(60, 116, 68, 128, woodDark);
     fails += Save(Downsample(tobrin, 104, 104), dir + "circusTobrin.png");
     return fails;
+}
+
+// A sign plate in the intro's style: a dark rounded plate with cream capitals, a second line in
+// the scarf's orange. Shown 540 units wide, about 400 pixels at the ring's zoom.
+int Sign(const std::string& path, const std::string& line1, const std::string& line2) {
+    Canvas c(1024, 160);
+    c.RoundRect(4, 4, 1020, 156, 26, WithAlpha(plate, 0.88f));
+    auto fitting = [](const std::string& text, float pixel) {
+        while (pixel > 1 && PixelFont::TextWidth(text, pixel) > 960)
+            pixel -= 0.5f;
+        return pixel;
+    };
+    PixelFont::DrawCentred(c, line1, 512, 32, fitting(line1, 6), cream);
+    PixelFont::DrawCentred(c, line2, 512, 94, fitting(line2, 5), WithAlpha(scarf, 1));
+    return Save(Downsample(c, 512, 80), path);
+}
+
+int Signs(const std::string& dir) {
+    return Sign(dir + "circusSignClick.png", "CLICK THE SMALL BOX", "IT GROWS - CLIMB IT TO THE TOP") +
+           Sign(dir + "circusSignLion.png", "PUSH THE BOX TO THE RIGHT", "AND THE LION OPENS ITS MOUTH") +
+           Sign(dir + "circusSignAmmo.png", "PUSH THE AMMO INTO THE CANNON",
+                "WHILE THE LION HAS ITS MOUTH OPEN");
+}
+
+// The acrobats' landing mat on the ring floor under the end of the tightrope.
+int Mat(const std::string& dir) {
+    Canvas mat(256, 32);
+    mat.RoundRect(0, 0, 256, 32, 8, tealDark);
+    mat.RoundRect(4, 3, 252, 20, 6, teal);
+    for (int i = 1; i < 8; ++i)
+        mat.Rect(i * 32.0f - 1, 4, i * 32.0f + 1, 28, WithAlpha(tealDark, 0.8f));
+    mat.Rect(4, 24, 252, 28, WithAlpha(ink, 0.35f));
+    return Save(mat, dir + "circusMat.png");
 }
 
 // The picture the act leaves: the two brothers in front of the big top, under the lights.
@@ -443,7 +496,8 @@ std::vector<float> Crowd() {
 
 int GenerateCircusContent(const std::string& root) {
     const std::string dir = root + "/Textures/";
-    int fails = Backdrops(dir) + Floors(dir) + Posters(dir) + Fair(dir) + Lion(dir) + Act(dir) + Picture(dir);
+    int fails = Backdrops(dir) + Floors(dir) + Posters(dir) + Fair(dir) + Lion(dir) + Act(dir) +
+                Picture(dir) + Signs(dir) + Mat(dir);
     fails += Save(Crowd(), root + "/Audio/CircusCrowd.wav");
     return fails;
 }

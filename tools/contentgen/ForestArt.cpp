@@ -4,6 +4,7 @@
 #include "Downsample.h"
 #include "GenerateTools.h"
 #include "Palette.h"
+#include "PixelFont.h"
 #include "WavWriter.h"
 
 #include <cmath>
@@ -58,15 +59,17 @@ int Backdrops(const std::string& dir) {
             far.Blend(x, y, mist, 0.18f * (y - 172) / 212.0f);
     fails += Save(far, dir + "forestFar.png");
 
-    // Middle wood: trunks in silhouette under a ragged canopy.
+    // Middle wood: trunks in silhouette under a ragged canopy, in the mist's blue-grey, so that
+    // the dark figures walking in front of it stand out from it.
     Canvas mid(4096, 256);
     Noise m{23};
+    const Color midPine = Mix(pine, mist, 0.3f);
     for (float x = 10; x < 4096; x += 40 + m.Next() * 70) {
         const float w = 5 + m.Next() * 9;
-        mid.Rect(x - w, 40, x + w, 256, Mix(pine, Hex(0x2A2E48), m.Next() * 0.5f));
+        mid.Rect(x - w, 40, x + w, 256, Mix(midPine, Mix(Hex(0x2A2E48), mist, 0.3f), m.Next() * 0.5f));
     }
     for (float x = 0; x < 4096; x += 14)
-        mid.Circle(x, 38 + 10 * std::sin(x * 0.05f) + 6 * m.Next(), 12 + m.Next() * 14, pine);
+        mid.Circle(x, 38 + 10 * std::sin(x * 0.05f) + 6 * m.Next(), 12 + m.Next() * 14, midPine);
     fails += Save(mid, dir + "forestMid.png");
     return fails;
 }
@@ -112,11 +115,14 @@ int Floors(const std::string& dir) {
     branch.RoundRect(0, 0, 256, 8, 4, moss);
     fails += Save(branch, dir + "forestBranch.png");
 
-    Canvas trunk(64, 256);
-    trunk.Rect(4, 0, 60, 256, barkDark);
+    // The trunks stand behind the walking line in moonlit bark, lighter than the figures that
+    // climb in front of them. Opaque to the edge, so that the device draws them without blending.
+    Canvas trunk(56, 256);
+    const Color moonBark = Mix(bark, mist, 0.3f);
+    trunk.Rect(0, 0, 56, 256, Mix(bark, mist, 0.18f));
     for (int i = 0; i < 5; ++i)
-        trunk.Rect(10 + i * 10.0f, 0, 14 + i * 10.0f, 256, WithAlpha(bark, 0.9f));
-    trunk.Rect(4, 0, 10, 256, WithAlpha(moss, 0.35f));
+        trunk.Rect(6 + i * 10.0f, 0, 10 + i * 10.0f, 256, WithAlpha(moonBark, 0.9f));
+    trunk.Rect(0, 0, 6, 256, WithAlpha(moss, 0.35f));
     fails += Save(trunk, dir + "forestTrunk.png");
     return fails;
 }
@@ -160,6 +166,27 @@ int Props(const std::string& dir) {
     return fails;
 }
 
+// A sign of two lines on the intro's dark plate, 512 x 80 for the 420 x 65 units it is shown at:
+// what to do in cream, why in the scarf's orange.
+int Sign(const std::string& path, const std::string& what, const std::string& why) {
+    Canvas c(1024, 160);
+    c.RoundRect(4, 4, 1020, 156, 26, WithAlpha(plate, 0.88f));
+    auto fitting = [](const std::string& text, float pixel) {
+        while (pixel > 1 && PixelFont::TextWidth(text, pixel) > 960)
+            pixel -= 0.5f;
+        return pixel;
+    };
+    PixelFont::DrawCentred(c, what, 512, 32, fitting(what, 6), cream);
+    PixelFont::DrawCentred(c, why, 512, 94, fitting(why, 5), scarf);
+    return Save(Downsample(c, 512, 80), path);
+}
+
+int Signs(const std::string& dir) {
+    return Sign(dir + "forestSignLog.png", "PUSH THE LOG TO THE STUMP", "CLIMB IT TO GO ON") +
+           Sign(dir + "forestSignLantern.png", "CLICK THE LANTERN",
+                "IT TAKES THE MASS OF THE BOX IN THE PIT");
+}
+
 // Night wind through the pines with crickets, eight seconds that loop.
 std::vector<float> Night() {
     const float rate = float(WavWriter::SampleRate), len = 8.0f;
@@ -192,7 +219,7 @@ std::vector<float> Night() {
 
 int GenerateForestContent(const std::string& root) {
     const std::string dir = root + "/Textures/";
-    int fails = Backdrops(dir) + Floors(dir) + Props(dir);
+    int fails = Backdrops(dir) + Floors(dir) + Props(dir) + Signs(dir);
     fails += Save(Night(), root + "/Audio/ForestNight.wav");
     return fails;
 }

@@ -63,12 +63,16 @@ std::vector<float> LionRoar() {
     });
 }
 
+// The roll under the cannon act: the magazine starts it as the cannon begins to roll, and the
+// cannon fires 60 frames later, so it swells for exactly one second and ends with the shot.
 std::vector<float> DrumRoll() {
     SignedNoise n{202};
-    return Render(2.4f, [&](float t) {
+    const float length = 1.0f;
+    return Render(length, [&](float t) {
         const float rate = 18, hit = std::floor(t * rate) / rate;
-        const float loud = 0.25f + 0.75f * (t / 2.4f);
-        return loud * Timpani(t, hit, 98, n) * 0.8f;
+        const float loud = 0.25f + 0.75f * (t / length);
+        const float tail = std::min(1.0f, (length - t) / 0.015f); // no click where it is cut
+        return loud * tail * Timpani(t, hit, 98, n) * 0.8f;
     });
 }
 

@@ -123,6 +123,12 @@ void LevelFields(JsonWriter& w) {
     Checkpoints(w);
     Strings(w, "savedTags", state ? state->savedTags : std::vector<std::string>{});
     Strings(w, "saveFiles", SaveFiles());
+    // The line shown at the top of the screen while a failed save is told, or null.
+    w.Key("saveNotice");
+    if (state && !state->saveNotice.empty())
+        w.String(state->saveNotice);
+    else
+        w.Null();
 }
 
 void ResourceFields(JsonWriter& w) {

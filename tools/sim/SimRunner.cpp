@@ -217,7 +217,13 @@ int SimRunner::Simulate() {
     }
     dump = Dump::State(framesRun);
     engine->Shutdown();
+    failure = engine->failure;
     delete engine;
+    if (!failure.empty()) {
+        // As the game ends when it cannot go on: the message box's text on stderr, status 1.
+        std::fprintf(stderr, "LM407: %s\n", failure.c_str());
+        status = 1;
+    }
 
     for (const auto& [frame, file] : options.screenshots)
         if (frame >= framesRun) {

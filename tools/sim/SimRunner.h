@@ -9,7 +9,8 @@ class SimRunner {
 public:
     explicit SimRunner(SimOptions options);
 
-    // Exit status: 0 done, 1 an output could not be written, 2 bad input (see error).
+    // Exit status: 0 done, 1 an output could not be written or the game could not go on,
+    // 2 bad input (see error).
     int Run();
 
     // The process-wide game state as a fresh process has it; each Run starts with it, and tests
@@ -20,6 +21,7 @@ public:
     std::string dump;               // the state after the last frame, as JSON
     std::vector<std::string> trace; // one JSON line per frame, when options.keepTrace
     long long framesRun = 0;
+    std::string failure; // why the game could not go on (status 1), as its message box says
 
 private:
     bool Prepare();

@@ -7,6 +7,7 @@
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
 #include "platform/sdl/ImageDecoder.h"
+#include "platform/sdl/X11Pointer.h"
 
 #include <SDL.h>
 
@@ -252,6 +253,14 @@ void SdlWindow::ScreenSize(int& width, int& height) const {
 }
 
 void SdlWindow::CursorPosition(int& x, int& y) const {
+    if (X11Pointer::Query(window, x, y))
+        return;
+    // Elsewhere: inside the window, the position its own motion events left; outside, the
+    // system's pointer.
+    if (window && SDL_GetMouseFocus() == window) {
+        SDL_GetMouseState(&x, &y);
+        return;
+    }
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     if (window)
