@@ -19,6 +19,7 @@ public:
         current = 0;
     }
     double LastFrame() const { return last; }
+    double Current() const { return current; }
 
 private:
     double current = 0, last = 0;

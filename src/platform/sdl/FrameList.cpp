@@ -5,9 +5,9 @@
 namespace {
 
 constexpr long long SmallestHide = 32 * 32;
-constexpr int MaxPieces = 6;         // more pieces cost more draws than they save pixels
-constexpr int MaxHiders = 16;        // the largest hiders of the rest of the frame
-constexpr double WorthCutting = 0.9; // a command keeps its whole reach when cuts leave this much
+constexpr std::size_t MaxPieces = 12; // more pieces cost more draws than they save pixels
+constexpr int MaxHiders = 16;         // the largest hiders of the rest of the frame
+constexpr double WorthCutting = 0.9;  // a command keeps its whole reach when cuts leave this much
 
 // Inserts `r` among the `limit` largest rectangles of `list` (largest first).
 void KeepLargest(std::vector<PixelRect>& list, const PixelRect& r, std::size_t limit) {

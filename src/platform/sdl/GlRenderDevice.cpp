@@ -498,7 +498,7 @@ void GlRenderDevice::Submit(const QuadVertex* vertices, int count) {
         const TextureCoverage& c = Coverage(state.texture0);
         if (c.empty || (state.stages == Stages::Sprite && constantAlpha == 0))
             return;
-        if (c.HasCells() && SubmitCells(state, c, vertices, count))
+        if (c.HasBands() && !drawHidden && SubmitCells(state, c, vertices, count))
             return;
     }
     UseState(state);
@@ -551,10 +551,10 @@ void GlRenderDevice::NoteHidden(const PixelRect& hidden) {
 }
 
 // A large blended quad whose picture lies level on the screen is drawn through the texture's
-// cells: runs of transparent cells are left out, runs of opaque ones drawn without blending, the
-// rest blended, each run held to its pixels by the scissor. Every pixel belongs to exactly one
-// run, by where its centre samples the texture, and is drawn from the same vertices as the whole
-// quad, so it gets the same value. False for other geometry.
+// bands and runs: transparent runs are left out, opaque ones drawn without blending, the rest
+// blended, each held to its pixels by the scissor. Every pixel belongs to exactly one run, by
+// where its centre samples the texture, and is drawn from the same vertices as the whole quad,
+// so it gets the same value. False for other geometry.
 bool GlRenderDevice::SubmitCells(BatchState state, const TextureCoverage& c, const QuadVertex* vertices,
                                  int count) {
     if (!TextureCoverage::IsQuad(vertices, count))
@@ -567,12 +567,11 @@ bool GlRenderDevice::SubmitCells(BatchState state, const TextureCoverage& c, con
     float spanX = p10.x - p00.x, spanY = p01.y - p00.y;
     if (std::fabs(spanX * spanY) < LargeArea)
         return false; // small quads are not worth draws of their own
-    CellGrid grid;
-    grid.columns = Boundaries(c.cellsX, width, [&](int i) { return p00.x + c.CellU(i) * spanX; });
-    grid.rows = Boundaries(c.cellsY, height, [&](int j) { return p00.y + c.CellV(j) * spanY; });
+    auto column = [&](int texel) { return p00.x + static_cast<float>(texel) / c.textureWidth * spanX; };
+    auto row = [&](int texel) { return p00.y + static_cast<float>(texel) / c.textureHeight * spanY; };
     bool opaqueAllowed = FullAlpha(vertices, count);
     PixelRect inner = InnerRect(vertices, count);
-    for (const CellRun& run : CellRuns(c, grid, opaqueAllowed)) {
+    for (const CellRun& run : ScreenRuns(c, column, row, opaqueAllowed)) {
         if (run.cell == TextureCoverage::EmptyCell)
             continue;
         BatchState s = state;
@@ -586,53 +585,67 @@ bool GlRenderDevice::SubmitCells(BatchState state, const TextureCoverage& c, con
     return true;
 }
 
-// The pixel index at which each cell boundary starts (the first pixel whose centre lies past
-// it), the outermost two pushed a pixel outward and all held to [0, limit].
-std::vector<int> GlRenderDevice::Boundaries(int cells, int limit, const std::function<float(int)>& at) {
-    std::vector<int> edges(static_cast<std::size_t>(cells) + 1);
-    for (int i = 0; i <= cells; ++i)
-        edges[static_cast<std::size_t>(i)] = Ceil(at(i) - 0.5f);
-    bool rising = edges.back() >= edges.front();
-    edges.front() += rising ? -1 : 1;
-    edges.back() += rising ? 1 : -1;
-    for (int& e : edges)
-        e = std::clamp(e, 0, limit);
-    return edges;
+// The first pixel whose centre lies past a boundary at `edge`; the quad's own edges are pushed a
+// pixel outward, so that every pixel it covers falls in some run. Held to [0, limit].
+int GlRenderDevice::PixelEdge(float edge, bool outer, bool low, int limit) {
+    int at = Ceil(edge - 0.5f);
+    if (outer)
+        at += low ? -1 : 1;
+    return std::clamp(at, 0, limit);
 }
 
-// Rows of cells that read alike are joined, and in each, neighbouring cells that read alike;
-// transparent or opaque runs too narrow to be worth a draw of their own are blended with the rest.
-std::vector<GlRenderDevice::CellRun> GlRenderDevice::CellRuns(const TextureCoverage& c, const CellGrid& grid,
-                                                              bool opaqueAllowed) {
-    constexpr int Narrowest = 16;
-    std::vector<CellRun> runs, row, previous;
-    auto span = [](const std::vector<int>& edges, int i) {
-        int a = edges[static_cast<std::size_t>(i)], b = edges[static_cast<std::size_t>(i) + 1];
-        return std::pair<int, int>(std::min(a, b), std::max(a, b));
-    };
-    for (int j = 0; j < c.cellsY; ++j) {
-        auto [y0, y1] = span(grid.rows, j);
+// The texture's runs on the screen. Neighbouring bands that read alike there are joined, and
+// transparent or opaque runs too narrow to be worth a draw of their own are blended with the
+// rest, more of them while the runs are many.
+std::vector<GlRenderDevice::CellRun> GlRenderDevice::ScreenRuns(const TextureCoverage& c,
+                                                                const std::function<float(int)>& column,
+                                                                const std::function<float(int)>& row,
+                                                                bool opaqueAllowed) {
+    constexpr std::size_t MostRuns = 32;
+    std::vector<CellRun> runs;
+    for (int narrowest = 16; narrowest <= 4096; narrowest *= 2) {
+        runs = ScreenRuns(c, column, row, opaqueAllowed, narrowest);
+        if (runs.size() <= MostRuns)
+            break;
+    }
+    return runs;
+}
+
+std::vector<GlRenderDevice::CellRun> GlRenderDevice::ScreenRuns(const TextureCoverage& c,
+                                                                const std::function<float(int)>& column,
+                                                                const std::function<float(int)>& row,
+                                                                bool opaqueAllowed, int narrowest) {
+    bool risingX = column(c.textureWidth) >= column(0), risingY = row(c.textureHeight) >= row(0);
+    auto span = [](int a, int b) { return std::pair<int, int>(std::min(a, b), std::max(a, b)); };
+    std::vector<CellRun> runs, line, previous;
+    for (const TextureCoverage::Band& band : c.bands) {
+        auto [y0, y1] = span(PixelEdge(row(band.y0), band.y0 == 0, risingY, height),
+                             PixelEdge(row(band.y1), band.y1 == c.textureHeight, !risingY, height));
         if (y1 <= y0)
             continue;
-        row.clear();
-        for (int i = 0; i < c.cellsX; ++i) {
-            auto [x0, x1] = span(grid.columns, i);
+        line.clear();
+        for (const TextureCoverage::Run& r : band.runs) {
+            auto [x0, x1] = span(PixelEdge(column(r.x0), r.x0 == 0, risingX, width),
+                                 PixelEdge(column(r.x1), r.x1 == c.textureWidth, !risingX, width));
             if (x1 <= x0)
                 continue;
-            TextureCoverage::Cell cell = c.CellAt(i, j);
+            TextureCoverage::Cell cell = r.cell;
             if (cell == TextureCoverage::OpaqueCell && !opaqueAllowed)
                 cell = TextureCoverage::MixedCell;
-            JoinRun(row, {cell, {x0, y0, x1, y1}});
+            JoinRun(line, {cell, {x0, y0, x1, y1}});
         }
-        BlendNarrowRuns(row, Narrowest);
-        if (SameColumns(row, previous)) {
-            for (std::size_t k = 0; k < row.size(); ++k)
-                runs[runs.size() - row.size() + k].area =
-                    runs[runs.size() - row.size() + k].area.Union(row[k].area);
+        if (!risingX)
+            std::reverse(line.begin(), line.end());
+        BlendNarrowRuns(line, narrowest);
+        if (SameColumns(line, previous)) {
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                CellRun& run = runs[runs.size() - line.size() + k];
+                run.area = run.area.Union(line[k].area);
+            }
         } else {
-            runs.insert(runs.end(), row.begin(), row.end());
+            runs.insert(runs.end(), line.begin(), line.end());
         }
-        previous = row;
+        previous = line;
     }
     return runs;
 }

@@ -85,10 +85,6 @@ private:
         float x, y;
         bool valid;
     };
-    // Where a quad's texture cells fall on the screen: the pixel at which each boundary starts.
-    struct CellGrid {
-        std::vector<int> columns, rows;
-    };
     struct CellRun {
         TextureCoverage::Cell cell;
         PixelRect area;
@@ -123,9 +119,11 @@ private:
     void Submit(const QuadVertex* vertices, int count);
     bool SubmitCells(BatchState state, const TextureCoverage& coverage, const QuadVertex* vertices,
                      int count);
-    static std::vector<int> Boundaries(int cells, int limit, const std::function<float(int)>& at);
-    static std::vector<CellRun> CellRuns(const TextureCoverage& coverage, const CellGrid& grid,
-                                         bool opaqueAllowed);
+    static int PixelEdge(float edge, bool outer, bool low, int limit);
+    std::vector<CellRun> ScreenRuns(const TextureCoverage& coverage, const std::function<float(int)>& column,
+                                    const std::function<float(int)>& row, bool opaqueAllowed);
+    std::vector<CellRun> ScreenRuns(const TextureCoverage& coverage, const std::function<float(int)>& column,
+                                    const std::function<float(int)>& row, bool opaqueAllowed, int narrowest);
     static void JoinRun(std::vector<CellRun>& row, const CellRun& next);
     static void BlendNarrowRuns(std::vector<CellRun>& row, int narrowest);
     static bool SameColumns(const std::vector<CellRun>& a, const std::vector<CellRun>& b);

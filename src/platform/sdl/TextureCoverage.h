@@ -14,24 +14,25 @@ struct TextureCoverage {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // the visible box
     float opaqueV0 = 0, opaqueV1 = 0;     // rows of the full width that are opaque; empty when equal
 
-    // The texture cut into cells of about CellTexels square, each saying what every sample
-    // taken inside it reads (a texel of margin held on each side, as above).
+    // The texture cut into bands of rows, each cut into runs of columns that read alike: every
+    // sample taken inside a run reads only transparent texels, only opaque ones, or neither (a
+    // texel of margin held on each side, as above). Bands and runs are in texels; neighbouring
+    // bands that read alike are joined.
     enum Cell : std::uint8_t { EmptyCell, OpaqueCell, MixedCell };
-    static constexpr int CellTexels = 8;
+    struct Run {
+        int x0, x1;
+        Cell cell;
+    };
+    struct Band {
+        int y0, y1;
+        std::vector<Run> runs; // from column 0 to the width
+    };
+    static constexpr int BandTexels = 16;
     int textureWidth = 0, textureHeight = 0;
-    int cellsX = 0, cellsY = 0;
-    std::vector<std::uint8_t> cells; // row by row from the top; none for opaque or empty textures
+    std::vector<Band> bands; // none for opaque or empty textures, or where no run helps
 
     static TextureCoverage Of(const std::uint8_t* rgba, int width, int height);
-    bool HasCells() const { return !cells.empty(); }
-    Cell CellAt(int column, int row) const {
-        return static_cast<Cell>(cells[static_cast<std::size_t>(row) * cellsX + column]);
-    }
-    // The texture coordinate of a cell boundary (0 .. cellsX, 0 .. cellsY).
-    float CellU(int column) const {
-        return static_cast<float>(column * textureWidth / cellsX) / textureWidth;
-    }
-    float CellV(int row) const { return static_cast<float>(row * textureHeight / cellsY) / textureHeight; }
+    bool HasBands() const { return !bands.empty(); }
     bool Trims() const { return u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1; }
     bool HasOpaqueBand() const { return opaqueV1 > opaqueV0; }
 
