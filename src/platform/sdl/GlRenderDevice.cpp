@@ -316,8 +316,11 @@ void GlRenderDevice::ShowScaled(int dw, int dh) {
     presented = Letterbox(width, height, dw, dh);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The bars, where the picture leaves any.
+    if (presented.width < dw || presented.height < dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // OpenGL counts rows from the bottom.
     int bottom = dh - presented.y - presented.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
