@@ -18,6 +18,7 @@
 #include "mass/MassManager.h"
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
+#include "platform/IRenderDevice.h"
 #include "simulation/AnimationManager.h"
 #include "simulation/CollisionManager.h"
 #include "simulation/KeyFrameManager.h"
@@ -290,6 +291,12 @@ void Engine::PauseForFocusLoss() {
 void Engine::ShowFrameRate() {
     char line[64];
     std::snprintf(line, sizeof line, "FPS: %f\n", frameRateController->fps);
-    if (inputManager->IsDown(KeyF12))
-        graphics->debugText.append(line);
+    if (!inputManager->IsDown(KeyF12))
+        return;
+    graphics->debugText.append(line);
+    if (IRenderDevice* device = graphics->device) {
+        std::string note = device->PictureNote();
+        if (!note.empty())
+            graphics->debugText.append(note + "\n");
+    }
 }

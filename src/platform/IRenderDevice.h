@@ -49,6 +49,12 @@ public:
     // A new back-buffer size in pixels; textures and buffers survive.
     virtual bool Reset(int backBufferWidth, int backBufferHeight) = 0;
     virtual void BackBufferSize(int& width, int& height) const = 0;
+    // One line on how the picture is made (its size, and whether it is scaled); empty if nothing to say.
+    virtual std::string PictureNote() const { return {}; }
+    // Counting of the fragments a frame asks the rasteriser for (off by default); the count of the
+    // last presented frame, or -1 when the device does not count.
+    virtual void CountFragments(bool) {}
+    virtual double FragmentsLastFrame() const { return -1; }
 
     // State.
     virtual void SetTransform(TransformType type, const Matrix4& matrix) = 0;

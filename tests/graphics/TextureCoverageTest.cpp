@@ -82,3 +82,55 @@ TEST(TextureCoverage, RecognisesOnlyTheSharedQuad) {
 }
 
 } // namespace
+
+namespace {
+
+// A texture 12 wide and 32 high: half-transparent rows 0-7, then transparent but for opaque
+// columns 4-7.
+std::vector<std::uint8_t> Bars() {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 12; ++x) {
+            std::uint8_t a = y < 8 ? 100 : (x >= 4 && x < 8 ? 255 : 0);
+            rgba.insert(rgba.end(), {1, 2, 3, a});
+        }
+    return rgba;
+}
+
+TEST(TextureCoverage, BandsAndRunsHoldAMarginOfATexelOnEachSide) {
+    std::vector<std::uint8_t> rgba = Bars();
+    TextureCoverage c = TextureCoverage::Of(rgba.data(), 12, 32);
+    ASSERT_TRUE(c.HasBands());
+    ASSERT_EQ(c.bands.size(), 2u);
+    // The top band reads the half-transparent rows: one mixed run. The band below reads rows
+    // 15-31 (a row of margin above it), where only the bars are visible.
+    EXPECT_EQ(c.bands[0].y0, 0);
+    EXPECT_EQ(c.bands[0].y1, 16);
+    ASSERT_EQ(c.bands[0].runs.size(), 1u);
+    EXPECT_EQ(c.bands[0].runs[0].cell, TextureCoverage::MixedCell);
+    // Below: clear 0-2, mixed at 3 (it reaches column 4), opaque 4-7 less a texel each side,
+    // mixed at 8, clear 9-11.
+    const TextureCoverage::Band& bars = c.bands[1];
+    EXPECT_EQ(bars.y0, 16);
+    EXPECT_EQ(bars.y1, 32);
+    ASSERT_EQ(bars.runs.size(), 5u);
+    const int edges[6] = {0, 3, 5, 7, 9, 12};
+    const TextureCoverage::Cell cells[5] = {TextureCoverage::EmptyCell, TextureCoverage::MixedCell,
+                                            TextureCoverage::OpaqueCell, TextureCoverage::MixedCell,
+                                            TextureCoverage::EmptyCell};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(bars.runs[i].x0, edges[i]) << "run " << i;
+        EXPECT_EQ(bars.runs[i].x1, edges[i + 1]) << "run " << i;
+        EXPECT_EQ(bars.runs[i].cell, cells[i]) << "run " << i;
+    }
+}
+
+TEST(TextureCoverage, NoBandsWhereNoRunHelps) {
+    std::vector<std::uint8_t> half(8 * 8 * 4, 128);
+    EXPECT_FALSE(TextureCoverage::Of(half.data(), 8, 8).HasBands());
+    std::vector<std::uint8_t> solid(8 * 8 * 4, 255);
+    EXPECT_FALSE(TextureCoverage::Of(solid.data(), 8, 8).HasBands())
+        << "opaque textures are drawn unblended whole";
+}
+
+} // namespace

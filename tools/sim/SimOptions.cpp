@@ -6,7 +6,7 @@
 const char* const SimUsage =
     "usage: talve-sim [--content DIR] [--level PATH] [--frames N] [--input FILE] [--saves DIR]\n"
     "                 [--screen WxH] [--dump FILE|-] [--trace FILE|-] [--render]\n"
-    "                 [--screenshot F:FILE]... [--realtime]\n";
+    "                 [--screenshot F:FILE]... [--realtime] [--frame-times]\n";
 
 namespace {
 
@@ -63,6 +63,8 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& out, std:
             out.render = true;
         } else if (option == "--realtime") {
             out.realtime = true;
+        } else if (option == "--frame-times") {
+            out.frameTimes = true;
         } else if (option == "--content") {
             if (!value(out.content))
                 return false;

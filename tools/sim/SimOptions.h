@@ -19,6 +19,7 @@ struct SimOptions {
     bool render = false;
     std::vector<std::pair<long long, std::string>> screenshots;
     bool realtime = false;
+    bool frameTimes = false; // each trace line also gives the frame's wall time, frameMs
     // Library callers may keep every trace line in SimRunner::trace; the command line only
     // streams them to the trace file, so a long run holds no per-frame memory.
     bool keepTrace = true;

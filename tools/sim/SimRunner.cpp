@@ -24,6 +24,7 @@
 #include "platform/sdl/SdlClock.h"
 #include "platform/sdl/SoundDecoder.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -189,15 +190,20 @@ int SimRunner::Simulate() {
     if (!options.traceFile.empty() && options.traceFile != "-")
         traceFile = std::make_unique<std::ofstream>(options.traceFile, std::ios::trunc);
     Trace tracer;
+    if (options.render && gGraphics && gGraphics->device)
+        gGraphics->device->CountFragments(true);
     engine->BeginLoop();
     for (long long frame = 0; frame < options.frames && !engine->quit; ++frame) {
         window->SetFrame(frame);
+        auto begin = std::chrono::steady_clock::now();
         engine->RunFrame();
+        double frameMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         ++framesRun;
         if (options.afterFrame)
             options.afterFrame(frame);
         if (traceFile || options.traceFile == "-" || options.keepTrace) {
-            std::string line = tracer.FrameLine(frame);
+            std::string line = tracer.FrameLine(frame, options.frameTimes ? frameMs : -1);
             if (traceFile)
                 *traceFile << line << '\n';
             else if (options.traceFile == "-")

@@ -6,6 +6,8 @@
 #include "gameplay/PlayerPosition.h"
 #include "graphics/Graphics.h"
 #include "objects/JsonWriter.h"
+#include "platform/IRenderDevice.h"
+#include "platform/ViewSize.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ void Trace::OnSend(const std::string& name) {
         listening->events.push_back(name);
 }
 
-std::string Trace::FrameLine(long long frame) {
+std::string Trace::FrameLine(long long frame, double frameMs) {
     JsonWriter w;
     w.BeginObject();
     w.Key("frame");
@@ -55,6 +57,15 @@ std::string Trace::FrameLine(long long frame) {
         w.Vec2(t.scale.x, t.scale.y);
     }
     w.EndObject();
+    // Drawn frames: the fragments asked of the rasteriser, in screens of the game's view.
+    if (gGraphics && gGraphics->device && gGraphics->device->FragmentsLastFrame() >= 0) {
+        w.Key("overdraw");
+        w.Number(gGraphics->device->FragmentsLastFrame() / (static_cast<double>(View::Width) * View::Height));
+    }
+    if (frameMs >= 0) {
+        w.Key("frameMs");
+        w.Number(frameMs);
+    }
     w.Key("events");
     w.BeginArray();
     for (const std::string& name : events)

@@ -12,7 +12,8 @@ public:
     Trace& operator=(const Trace&) = delete;
 
     // The JSON line of a finished frame (without newline); forgets that frame's events.
-    std::string FrameLine(long long frame);
+    // With a frame time (ms, >= 0) the line also gives it as frameMs.
+    std::string FrameLine(long long frame, double frameMs = -1);
     // Ends a frame that gets no line: forgets its events.
     void SkipFrame() { events.clear(); }
 

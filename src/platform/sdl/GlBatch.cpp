@@ -33,15 +33,20 @@ BatchVertex* GlBatch::Append(int n) {
     return vertices.data() + old;
 }
 
-void GlBatch::Flush() {
+void GlBatch::Upload() {
     if (vertices.empty())
         return;
     std::size_t bytes = vertices.size() * sizeof(BatchVertex);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    // Fresh storage holding just this batch, so the driver need not wait for the previous draw.
+    // Fresh storage holding just this upload, so the driver need not wait for the previous draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlBatch::Draw(int first, int count) {
+    if (count <= 0)
+        return;
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, first, count);
     ++drawCalls;
-    vertices.clear();
 }

@@ -9,8 +9,8 @@ struct BatchVertex {
     std::uint8_t r, g, b, a;
 };
 
-// Collects transformed triangles and draws them in one call when flushed. The caller
-// flushes whenever the texture or blend state the vertices were made for changes.
+// Collects the transformed triangles of a frame's draws; they go to the driver in one upload and
+// are drawn in ranges, each with the GL state its caller sets.
 class GlBatch {
 public:
     GlBatch();
@@ -20,11 +20,16 @@ public:
 
     bool Valid() const { return vao != 0 && vbo != 0; }
     bool Empty() const { return vertices.empty(); }
+    int Size() const { return static_cast<int>(vertices.size()); }
+    const BatchVertex& At(int i) const { return vertices[static_cast<std::size_t>(i)]; }
     // Room for n more vertices at the end; the caller writes exactly n.
     BatchVertex* Append(int n);
-    // Draws everything collected (with the GL state set by the caller) and empties the batch.
-    void Flush();
-    int drawCalls = 0; // flushes that drew something, since construction
+    // Hands everything collected to the driver, ready for Draw.
+    void Upload();
+    // Draws `count` uploaded vertices from `first` with the GL state set by the caller.
+    void Draw(int first, int count);
+    void Clear() { vertices.clear(); }
+    int drawCalls = 0; // draws since construction
 
 private:
     std::vector<BatchVertex> vertices;

@@ -1,5 +1,7 @@
 #include "platform/sdl/GlRenderDevice.h"
 
+#include "platform/ViewSize.h"
+
 #include "platform/sdl/GlBatch.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlScreenTriangles.h"
@@ -8,8 +10,12 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <epoxy/gl.h>
 
 namespace {
@@ -78,6 +84,8 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
     if (!context || !MakeCurrent() || epoxy_gl_version() < 33)
         return false;
     SDL_GL_SetSwapInterval(onScreen ? 1 : 0);
+    software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    drawHidden = std::getenv("TALVE_DRAW_HIDDEN") != nullptr;
     if (!BuildProgram() || !SizeTarget(bbWidth, bbHeight))
         return false;
     glGenSamplers(2, samplers);
@@ -197,9 +205,45 @@ bool GlRenderDevice::SizeTarget(int w, int h) {
         return BuildTarget(w, h);
     if (w <= 0 || h <= 0)
         return false;
+    requestedWidth = w;
+    requestedHeight = h;
+    ScaledDownForSoftware(w, h);
     width = w;
     height = h;
     return true;
+}
+
+bool GlRenderDevice::IsSoftwareRenderer(const char* renderer) {
+    if (!renderer)
+        return false;
+    std::string name = renderer;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A rasteriser on the processor pays for every pixel: a back buffer larger than the game's view is
+// drawn at the view's size (its shape kept) and scaled once to the window on Present. A GPU draws
+// at the full size.
+void GlRenderDevice::ScaledDownForSoftware(int& w, int& h) const {
+    if (!software || (w <= View::Width && h <= View::Height))
+        return;
+    double scale = std::min(static_cast<double>(View::Width) / w, static_cast<double>(View::Height) / h);
+    w = std::max(1, static_cast<int>(std::lround(w * scale)));
+    h = std::max(1, static_cast<int>(std::lround(h * scale)));
+}
+
+std::string GlRenderDevice::PictureNote() const {
+    char line[96];
+    if (width != requestedWidth || height != requestedHeight)
+        std::snprintf(line, sizeof line, "picture: %dx%d scaled to %dx%d (software rasteriser)", width,
+                      height, requestedWidth, requestedHeight);
+    else
+        std::snprintf(line, sizeof line, "picture: %dx%d%s", width, height,
+                      software ? " (software rasteriser)" : "");
+    return line;
 }
 
 void GlRenderDevice::BindTarget() {
@@ -234,6 +278,7 @@ void GlRenderDevice::Present() {
     if (!MakeCurrent())
         return;
     Flush();
+    fragments.EndFrame();
     OpenFrame(); // a frame presented without being drawn still has its target
     frameOpen = false;
     shownDirect = drawTarget == 0;
@@ -249,6 +294,21 @@ void GlRenderDevice::Present() {
     else
         ShowScaled(dw, dh);
     SDL_GL_SwapWindow(window);
+    if (!firstFrameShown) {
+        firstFrameShown = true;
+        StampFirstFrame();
+    }
+}
+
+// With TALVE_STAMP_FIRST_FRAME set, the moment the first frame reaches the window is written to
+// stderr on the monotonic clock, so that a launcher can tell how long the start took.
+void GlRenderDevice::StampFirstFrame() {
+    if (!std::getenv("TALVE_STAMP_FIRST_FRAME"))
+        return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "TALVE: first frame at %.6f\n",
+                 static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9);
 }
 
 // Scales the offscreen frame into the window's back buffer, inside black bars.
@@ -256,8 +316,11 @@ void GlRenderDevice::ShowScaled(int dw, int dh) {
     presented = Letterbox(width, height, dw, dh);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The bars, where the picture leaves any.
+    if (presented.width < dw || presented.height < dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // OpenGL counts rows from the bottom.
     int bottom = dh - presented.y - presented.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -357,40 +420,76 @@ GlRenderDevice::BatchState GlRenderDevice::Current(const QuadVertex* vertices, i
 }
 
 void GlRenderDevice::UseState(const BatchState& state) {
-    if (batchStateKnown && state == batched)
+    if (frame.Last() && batchStateKnown && state == batched)
         return;
-    Flush();
     batched = state;
     batchStateKnown = true;
+    frameStates.push_back(state);
+    frame.Open(batch->Size(), static_cast<int>(frameStates.size()) - 1, PixelRect{});
 }
 
-void GlRenderDevice::Flush() {
-    if (!batch || batch->Empty())
-        return;
-    bool wave = batched.stages == Stages::Wave;
+PixelRect GlRenderDevice::Reach(const Scissor& box) const {
+    PixelRect target{0, 0, width, height};
+    if (box.width <= 0)
+        return target;
+    return target.Intersect({box.x, box.y, box.x + box.width, box.y + box.height});
+}
+
+void GlRenderDevice::ApplyState(const BatchState& state) {
+    bool wave = state.stages == Stages::Wave;
     glUseProgram(wave ? waveProgram : spriteProgram);
     if (wave) {
         glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, batched.texture1 ? batched.texture1 : whiteTexture);
-        glUniform1f(factorLocation, batched.factor / 255.0f);
+        glBindTexture(GL_TEXTURE_2D, state.texture1 ? state.texture1 : whiteTexture);
+        glUniform1f(factorLocation, state.factor / 255.0f);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batched.texture0 ? batched.texture0 : whiteTexture);
-    unsigned sampler = samplers[batched.wrap == WrapMode::Repeat ? 1 : 0];
+    glBindTexture(GL_TEXTURE_2D, state.texture0 ? state.texture0 : whiteTexture);
+    unsigned sampler = samplers[state.wrap == WrapMode::Repeat ? 1 : 0];
     glBindSampler(0, sampler);
     glBindSampler(1, sampler);
-    if (batched.blending)
+    if (state.blending)
         glEnable(GL_BLEND);
     else
         glDisable(GL_BLEND);
-    const Scissor& box = batched.scissor;
-    if (box.width > 0) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.width, box.height);
+}
+
+// Draws the frame's commands so far, each held by the scissor to what later draws leave showing.
+void GlRenderDevice::Flush() {
+    if (!batch || frame.Empty()) {
+        frame.Clear();
+        frameStates.clear();
+        return;
     }
-    batch->Flush();
-    if (box.width > 0)
-        glDisable(GL_SCISSOR_TEST);
+    batch->Upload();
+    std::vector<FrameList::Piece> pieces = frame.Visible(drawHidden);
+    const std::vector<FrameList::Command>& commands = frame.Commands();
+    glEnable(GL_SCISSOR_TEST);
+    int applied = -1;
+    for (const FrameList::Piece& piece : pieces) {
+        const FrameList::Command& c = commands[static_cast<std::size_t>(piece.command)];
+        if (c.state != applied) {
+            ApplyState(frameStates[static_cast<std::size_t>(c.state)]);
+            applied = c.state;
+        }
+        const PixelRect& a = piece.area;
+        glScissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+        batch->Draw(c.first, c.count);
+        if (counting)
+            CountFragments(c, a);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    batch->Clear();
+    pixels.clear();
+    frame.Clear();
+    frameStates.clear();
+}
+
+void GlRenderDevice::CountFragments(const FrameList::Command& c, const PixelRect& area) {
+    for (int i = c.first; i + 2 < c.first + c.count; i += 3) {
+        auto at = [&](int k) { return pixels[static_cast<std::size_t>(k)]; };
+        fragments.Add(FragmentCounter::ClippedArea(at(i), at(i + 1), at(i + 2), area));
+    }
 }
 
 void GlRenderDevice::Submit(const QuadVertex* vertices, int count) {
@@ -402,29 +501,64 @@ void GlRenderDevice::Submit(const QuadVertex* vertices, int count) {
         const TextureCoverage& c = Coverage(state.texture0);
         if (c.empty || (state.stages == Stages::Sprite && constantAlpha == 0))
             return;
-        if ((c.Trims() || c.HasOpaqueBand()) && SubmitBands(state, c, vertices, count))
+        if (c.HasBands() && !drawHidden && SubmitCells(state, c, vertices, count))
             return;
     }
     UseState(state);
     Append(vertices, count);
+    if (!state.blending)
+        NoteHidden(InnerRect(vertices, count).Intersect(Reach(state.scissor)));
 }
 
 GlRenderDevice::PixelPoint GlRenderDevice::ToPixels(const QuadVertex& v) {
     const Matrix4& m = Combined();
     float x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
     float y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+    float z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2];
     float w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
-    if (!(w > 0))
+    // Outside the depth range the rasteriser clips the geometry away.
+    if (!(w > 0) || !(z >= 0 && z <= w))
         return {0, 0, false};
     return {(x / w + 1) * 0.5f * static_cast<float>(width), (y / w + 1) * 0.5f * static_cast<float>(height),
             true};
 }
 
-// A large blended quad whose picture lies level on the screen is drawn in up to three bands of
-// whole pixel rows, each clipped by the scissor: the rows of the opaque band without blending,
-// the rest of the visible box blended, nothing outside it. Every pixel is drawn at most once and
-// from the same vertices as the whole quad, so it gets the same value; false for other geometry.
-bool GlRenderDevice::SubmitBands(BatchState state, const TextureCoverage& c, const QuadVertex* vertices,
+// The pixels whose centres lie well inside a quad drawn level on the screen: every one of them is
+// written by one of its two triangles. Empty for any other geometry.
+PixelRect GlRenderDevice::InnerRect(const QuadVertex* vertices, int count) {
+    if (count != 6 || !SamePlace(vertices[3], vertices[0]) || !SamePlace(vertices[4], vertices[2]))
+        return {};
+    PixelPoint p[4] = {ToPixels(vertices[0]), ToPixels(vertices[1]), ToPixels(vertices[2]),
+                       ToPixels(vertices[5])};
+    constexpr float Level = 1e-3f, Inside = 0.01f;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= Level; };
+    for (const PixelPoint& q : p)
+        if (!q.valid)
+            return {};
+    bool upright =
+        near(p[0].x, p[1].x) && near(p[2].x, p[3].x) && near(p[0].y, p[3].y) && near(p[1].y, p[2].y);
+    bool lying = near(p[0].y, p[1].y) && near(p[2].y, p[3].y) && near(p[0].x, p[3].x) && near(p[1].x, p[2].x);
+    if (!upright && !lying)
+        return {};
+    float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+    float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+    auto first = [&](float edge) { return static_cast<int>(std::ceil(edge + Inside - 0.5f)); };
+    auto end = [&](float edge) { return static_cast<int>(std::floor(edge - Inside - 0.5f)) + 1; };
+    return {first(x0), first(y0), end(x1), end(y1)};
+}
+
+void GlRenderDevice::NoteHidden(const PixelRect& hidden) {
+    FrameList::Command* open = frame.Last();
+    if (open)
+        FrameList::AddHide(*open, hidden);
+}
+
+// A large blended quad whose picture lies level on the screen is drawn through the texture's
+// bands and runs: transparent runs are left out, opaque ones drawn without blending, the rest
+// blended, each held to its pixels by the scissor. Every pixel belongs to exactly one run, by
+// where its centre samples the texture, and is drawn from the same vertices as the whole quad,
+// so it gets the same value. False for other geometry.
+bool GlRenderDevice::SubmitCells(BatchState state, const TextureCoverage& c, const QuadVertex* vertices,
                                  int count) {
     if (!TextureCoverage::IsQuad(vertices, count))
         return false;
@@ -435,35 +569,114 @@ bool GlRenderDevice::SubmitBands(BatchState state, const TextureCoverage& c, con
         return false;
     float spanX = p10.x - p00.x, spanY = p01.y - p00.y;
     if (std::fabs(spanX * spanY) < LargeArea)
-        return false; // small quads are not worth a batch of their own
-    auto row = [&](float v) { return p00.y + v * spanY; };
-    auto column = [&](float u) { return p00.x + u * spanX; };
-    auto outward = [](float a, float b, int limit, int& lo, int& hi) {
-        lo = std::clamp(static_cast<int>(std::floor(std::min(a, b))), 0, limit);
-        hi = std::clamp(static_cast<int>(std::ceil(std::max(a, b))), 0, limit);
-    };
-    int x0, x1, y0, y1;
-    outward(column(c.u0), column(c.u1), width, x0, x1);
-    outward(row(c.v0), row(c.v1), height, y0, y1);
-    // The opaque rows: only those whose every pixel centre lies inside the band.
-    int o0 = y0, o1 = y0;
-    if (c.HasOpaqueBand() && FullAlpha(vertices, count)) {
-        float a = row(c.opaqueV0), b = row(c.opaqueV1);
-        o0 = std::clamp(static_cast<int>(std::ceil(std::min(a, b))), y0, y1);
-        o1 = std::clamp(static_cast<int>(std::floor(std::max(a, b))), o0, y1);
-    }
-    auto band = [&](int from, int to, bool blended) {
-        if (to <= from || x1 <= x0)
-            return;
+        return false; // small quads are not worth draws of their own
+    auto column = [&](int texel) { return p00.x + static_cast<float>(texel) / c.textureWidth * spanX; };
+    auto row = [&](int texel) { return p00.y + static_cast<float>(texel) / c.textureHeight * spanY; };
+    bool opaqueAllowed = FullAlpha(vertices, count);
+    PixelRect inner = InnerRect(vertices, count);
+    for (const CellRun& run : ScreenRuns(c, column, row, opaqueAllowed)) {
+        if (run.cell == TextureCoverage::EmptyCell)
+            continue;
         BatchState s = state;
-        s.blending = blended;
-        s.scissor = {x0, from, x1 - x0, to - from};
+        s.blending = run.cell == TextureCoverage::MixedCell;
+        s.scissor = {run.area.x0, run.area.y0, run.area.x1 - run.area.x0, run.area.y1 - run.area.y0};
         UseState(s);
         Append(vertices, count);
-    };
-    band(y0, o0, true);
-    band(o0, o1, false);
-    band(o1, y1, true);
+        if (!s.blending)
+            NoteHidden(run.area.Intersect(inner));
+    }
+    return true;
+}
+
+// The first pixel whose centre lies past a boundary at `edge`; the quad's own edges are pushed a
+// pixel outward, so that every pixel it covers falls in some run. Held to [0, limit].
+int GlRenderDevice::PixelEdge(float edge, bool outer, bool low, int limit) {
+    int at = Ceil(edge - 0.5f);
+    if (outer)
+        at += low ? -1 : 1;
+    return std::clamp(at, 0, limit);
+}
+
+// The texture's runs on the screen. Neighbouring bands that read alike there are joined, and
+// transparent or opaque runs too narrow to be worth a draw of their own are blended with the
+// rest, more of them while the runs are many.
+std::vector<GlRenderDevice::CellRun> GlRenderDevice::ScreenRuns(const TextureCoverage& c,
+                                                                const std::function<float(int)>& column,
+                                                                const std::function<float(int)>& row,
+                                                                bool opaqueAllowed) {
+    constexpr std::size_t MostRuns = 32;
+    std::vector<CellRun> runs;
+    for (int narrowest = 16; narrowest <= 4096; narrowest *= 2) {
+        runs = ScreenRuns(c, column, row, opaqueAllowed, narrowest);
+        if (runs.size() <= MostRuns)
+            break;
+    }
+    return runs;
+}
+
+std::vector<GlRenderDevice::CellRun> GlRenderDevice::ScreenRuns(const TextureCoverage& c,
+                                                                const std::function<float(int)>& column,
+                                                                const std::function<float(int)>& row,
+                                                                bool opaqueAllowed, int narrowest) {
+    bool risingX = column(c.textureWidth) >= column(0), risingY = row(c.textureHeight) >= row(0);
+    auto span = [](int a, int b) { return std::pair<int, int>(std::min(a, b), std::max(a, b)); };
+    std::vector<CellRun> runs, line, previous;
+    for (const TextureCoverage::Band& band : c.bands) {
+        auto [y0, y1] = span(PixelEdge(row(band.y0), band.y0 == 0, risingY, height),
+                             PixelEdge(row(band.y1), band.y1 == c.textureHeight, !risingY, height));
+        if (y1 <= y0)
+            continue;
+        line.clear();
+        for (const TextureCoverage::Run& r : band.runs) {
+            auto [x0, x1] = span(PixelEdge(column(r.x0), r.x0 == 0, risingX, width),
+                                 PixelEdge(column(r.x1), r.x1 == c.textureWidth, !risingX, width));
+            if (x1 <= x0)
+                continue;
+            TextureCoverage::Cell cell = r.cell;
+            if (cell == TextureCoverage::OpaqueCell && !opaqueAllowed)
+                cell = TextureCoverage::MixedCell;
+            JoinRun(line, {cell, {x0, y0, x1, y1}});
+        }
+        if (!risingX)
+            std::reverse(line.begin(), line.end());
+        BlendNarrowRuns(line, narrowest);
+        if (SameColumns(line, previous)) {
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                CellRun& run = runs[runs.size() - line.size() + k];
+                run.area = run.area.Union(line[k].area);
+            }
+        } else {
+            runs.insert(runs.end(), line.begin(), line.end());
+        }
+        previous = line;
+    }
+    return runs;
+}
+
+void GlRenderDevice::JoinRun(std::vector<CellRun>& row, const CellRun& next) {
+    if (!row.empty() && row.back().cell == next.cell) {
+        row.back().area = row.back().area.Union(next.area);
+        return;
+    }
+    row.push_back(next);
+}
+
+void GlRenderDevice::BlendNarrowRuns(std::vector<CellRun>& row, int narrowest) {
+    std::vector<CellRun> joined;
+    for (CellRun run : row) {
+        if (run.cell != TextureCoverage::MixedCell && run.area.x1 - run.area.x0 < narrowest)
+            run.cell = TextureCoverage::MixedCell;
+        JoinRun(joined, run);
+    }
+    row.swap(joined);
+}
+
+bool GlRenderDevice::SameColumns(const std::vector<CellRun>& a, const std::vector<CellRun>& b) {
+    if (a.size() != b.size() || a.empty())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (a[k].cell != b[k].cell || a[k].area.x0 != b[k].area.x0 || a[k].area.x1 != b[k].area.x1)
+            return false;
     return true;
 }
 
@@ -471,6 +684,9 @@ void GlRenderDevice::Append(const QuadVertex* vertices, int count) {
     const Matrix4& m = Combined();
     bool sprite = batched.stages == Stages::Sprite;
     BatchVertex* out = batch->Append(count);
+    const PixelRect reach = Reach(batched.scissor);
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    bool bounded = true;
     for (int i = 0; i < count; ++i) {
         const QuadVertex& v = vertices[i];
         BatchVertex& o = out[i];
@@ -494,7 +710,31 @@ void GlRenderDevice::Append(const QuadVertex* vertices, int count) {
             o.r = o.g = o.b = 255;
             o.a = static_cast<std::uint8_t>(v.diffuse >> 24);
         }
+        bounded = bounded && w > 0;
+        float px = (x / w + 1) * 0.5f * static_cast<float>(width),
+              py = (y / w + 1) * 0.5f * static_cast<float>(height);
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+        if (counting)
+            pixels.push_back({px, py});
     }
+    Grow(bounded
+             ? PixelRect{Floor(minX) - 1, Floor(minY) - 1, Ceil(maxX) + 1, Ceil(maxY) + 1}.Intersect(reach)
+             : reach,
+         count);
+}
+
+// The open command takes `count` more vertices that may touch `area`.
+void GlRenderDevice::Grow(const PixelRect& area, int count) {
+    FrameList::Command* open = frame.Last();
+    if (!open)
+        return;
+    open->count += count;
+    if (area.Empty())
+        return;
+    open->reach = open->reach.Empty() ? area : open->reach.Union(area);
 }
 
 TextureHandle GlRenderDevice::CreateTextureFromFile(const std::string& diskPath) {
@@ -590,8 +830,13 @@ void GlRenderDevice::DrawText(const std::string& line, int left, int top, int, i
     const float corners[6][4] = {{x0, y0, 0, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1},
                                  {x0, y0, 0, 0}, {x1, y1, 1, 1}, {x1, y0, 1, 0}};
     BatchVertex* out = batch->Append(6);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         out[i] = {corners[i][0], corners[i][1], 0, 1, corners[i][2], corners[i][3], 255, 255, 255, 255};
+        if (counting)
+            pixels.push_back({(corners[i][0] + 1) * 0.5f * static_cast<float>(width),
+                              (corners[i][1] + 1) * 0.5f * static_cast<float>(height)});
+    }
+    Grow({left, height - top - textHeight, left + textWidth, height - top}, 6);
 }
 
 bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
@@ -617,6 +862,26 @@ bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     for (std::size_t i = 3; i < flipped.size(); i += 4)
         flipped[i] = 255;
     return ImageDecoder::WritePng(pngPath, flipped.data(), width, height);
+}
+
+void GlRenderDevice::CountFragments(bool on) {
+    counting = on;
+}
+
+double GlRenderDevice::FragmentsLastFrame() const {
+    return counting ? fragments.LastFrame() : -1;
+}
+
+int GlRenderDevice::Floor(float value) {
+    return static_cast<int>(std::floor(std::clamp(value, -1e6f, 1e6f)));
+}
+
+int GlRenderDevice::Ceil(float value) {
+    return static_cast<int>(std::ceil(std::clamp(value, -1e6f, 1e6f)));
+}
+
+bool GlRenderDevice::SamePlace(const QuadVertex& a, const QuadVertex& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
 int GlRenderDevice::DrawCalls() const {

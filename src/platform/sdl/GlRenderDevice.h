@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/IRenderDevice.h"
 #include "platform/Letterbox.h"
+#include "platform/sdl/FragmentCounter.h"
+#include "platform/sdl/FrameList.h"
 #include "platform/sdl/TextureCoverage.h"
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +59,12 @@ public:
     void DrawScreenTriangles(const ScreenVertex* vertices, int vertexCount, const std::uint32_t* indices,
                              int indexCount, TextureHandle texture, const ScreenClip& clip) override;
 
+    std::string PictureNote() const override;
+    void CountFragments(bool on) override;
+    double FragmentsLastFrame() const override;
+    // llvmpipe, softpipe, SwiftShader and the like, from the GL_RENDERER string.
+    static bool IsSoftwareRenderer(const char* renderer);
+
     // Batches drawn since the device was made (for measurements).
     int DrawCalls() const;
     // Where the last presented frame lies in the window, in drawable pixels from the top left:
@@ -75,6 +84,10 @@ private:
     struct PixelPoint {
         float x, y;
         bool valid;
+    };
+    struct CellRun {
+        TextureCoverage::Cell cell;
+        PixelRect area;
     };
     struct BatchState {
         unsigned texture0 = 0, texture1 = 0;
@@ -98,13 +111,32 @@ private:
     void OpenFrame();
     void BindTarget();
     void ShowScaled(int drawableWidth, int drawableHeight);
+    void ScaledDownForSoftware(int& width, int& height) const;
+    static void StampFirstFrame();
     void DestroyTarget();
     void Flush();
     void UseState(const BatchState& state);
     void Submit(const QuadVertex* vertices, int count);
-    bool SubmitBands(BatchState state, const TextureCoverage& coverage, const QuadVertex* vertices,
+    bool SubmitCells(BatchState state, const TextureCoverage& coverage, const QuadVertex* vertices,
                      int count);
+    static int PixelEdge(float edge, bool outer, bool low, int limit);
+    std::vector<CellRun> ScreenRuns(const TextureCoverage& coverage, const std::function<float(int)>& column,
+                                    const std::function<float(int)>& row, bool opaqueAllowed);
+    std::vector<CellRun> ScreenRuns(const TextureCoverage& coverage, const std::function<float(int)>& column,
+                                    const std::function<float(int)>& row, bool opaqueAllowed, int narrowest);
+    static void JoinRun(std::vector<CellRun>& row, const CellRun& next);
+    static void BlendNarrowRuns(std::vector<CellRun>& row, int narrowest);
+    static bool SameColumns(const std::vector<CellRun>& a, const std::vector<CellRun>& b);
     void Append(const QuadVertex* vertices, int count);
+    void Grow(const PixelRect& area, int count);
+    PixelRect Reach(const Scissor& box) const;
+    PixelRect InnerRect(const QuadVertex* vertices, int count);
+    void NoteHidden(const PixelRect& hidden);
+    void ApplyState(const BatchState& state);
+    void CountFragments(const FrameList::Command& command, const PixelRect& area);
+    static int Floor(float value);
+    static int Ceil(float value);
+    static bool SamePlace(const QuadVertex& a, const QuadVertex& b);
     PixelPoint ToPixels(const QuadVertex& vertex);
     bool FullAlpha(const QuadVertex* vertices, int count) const;
     BatchState Current(const QuadVertex* vertices, int count) const;
@@ -115,11 +147,14 @@ private:
     void* context = nullptr;
     bool ownsWindow = false;
     bool onScreen = false;
-    int width = 0, height = 0;
+    int width = 0, height = 0;                   // the buffer drawn into
+    int requestedWidth = 0, requestedHeight = 0; // the back-buffer size asked for
+    bool software = false;                       // the rasteriser runs on the processor
     unsigned framebuffer = 0, colorTexture = 0;
     unsigned drawTarget = 0;  // this frame's framebuffer: 0 is the window's own
     bool frameOpen = false;   // drawTarget was chosen for the frame being drawn
     bool shownDirect = false; // the last presented frame was drawn into the window itself
+    bool firstFrameShown = false;
     LetterboxRect presented;
     unsigned spriteProgram = 0, waveProgram = 0, samplers[2] = {0, 0}, whiteTexture = 0;
     int factorLocation = -1;
@@ -131,6 +166,12 @@ private:
     bool combinedDirty = true;
     BatchState pending, batched;
     bool batchStateKnown = false;
+    FrameList frame;                     // the draws not yet handed to the driver
+    std::vector<BatchState> frameStates; // by the frame's state index
+    bool drawHidden = false;             // every draw whole (to compare pictures)
+    bool counting = false;
+    FragmentCounter fragments;
+    std::vector<FragmentCounter::Point> pixels; // the batch's vertices on the screen, while counting
     std::uint8_t constantAlpha = 255;
 
     std::vector<std::vector<QuadVertex>> buffers; // handle - 1

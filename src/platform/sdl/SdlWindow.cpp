@@ -169,6 +169,7 @@ void TextEvents(const char* utf8, std::vector<WindowEvent>& out) {
 void SdlWindow::Pump(std::vector<WindowEvent>& out) {
     if (!videoStarted)
         return;
+    ApplyFullScreenWhenDue();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         WindowEvent event;
@@ -218,18 +219,26 @@ void SdlWindow::ClientSize(int& width, int& height) const {
 void SdlWindow::SetClientSize(int width, int height, bool fullScreen) {
     if (!window)
         return;
+    fullScreenDueIn = 0;
     if (fullScreen) {
-        // The window also takes the screen's place and size itself, so the picture fills the
-        // screen even where no window manager honours the full-screen request.
+        // The window takes the screen's place and size itself at once, so the picture fills the
+        // screen even where no window manager honours the full-screen request. The request
+        // itself can wait up to a tenth of a second for a window manager that never answers:
+        // it is made two pumps later, once the frame drawn at the new size has been shown.
         SDL_SetWindowPosition(window, 0, 0);
         SDL_SetWindowSize(window, width, height);
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        fullScreenDueIn = 2;
     } else {
         SDL_SetWindowFullscreen(window, 0);
         SDL_SetWindowSize(window, width, height);
         SDL_SetWindowPosition(window, 0, 0);
     }
     SDL_ShowWindow(window);
+}
+
+void SdlWindow::ApplyFullScreenWhenDue() {
+    if (fullScreenDueIn > 0 && --fullScreenDueIn == 0 && window)
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void SdlWindow::ScreenSize(int& width, int& height) const {

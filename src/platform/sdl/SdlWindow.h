@@ -31,8 +31,10 @@ public:
 private:
     void SetIcon();
     bool WindowChange(const SDL_Event& e, WindowEvent& out) const;
+    void ApplyFullScreenWhenDue();
 
     SDL_Window* window = nullptr;
     bool videoStarted = false;
+    int fullScreenDueIn = 0; // pumps until the pending full-screen request is made; 0: none
     SdlGamepad gamepad;
 };

@@ -18,6 +18,62 @@ void ScanRow(const std::uint8_t* row, int width, int& first, int& last, bool& so
         solid = row[x * 4 + 3] == 255;
 }
 
+// The runs of one band of rows [y0, y1): each column's lowest and highest alpha over the band
+// and a row of margin, then over its neighbours, give what a sample there can read.
+std::vector<TextureCoverage::Run> BandRuns(const std::uint8_t* rgba, int width, int height, int y0, int y1) {
+    std::vector<std::uint8_t> low(static_cast<std::size_t>(width), 255),
+        high(static_cast<std::size_t>(width), 0);
+    for (int y = std::max(0, y0 - 1); y < std::min(height, y1 + 1); ++y) {
+        const std::uint8_t* texel = rgba + static_cast<std::size_t>(y) * width * 4 + 3;
+        for (int x = 0; x < width; ++x, texel += 4) {
+            low[static_cast<std::size_t>(x)] = std::min(low[static_cast<std::size_t>(x)], *texel);
+            high[static_cast<std::size_t>(x)] = std::max(high[static_cast<std::size_t>(x)], *texel);
+        }
+    }
+    std::vector<TextureCoverage::Run> runs;
+    for (int x = 0; x < width; ++x) {
+        std::uint8_t lo = 255, hi = 0;
+        for (int n = std::max(0, x - 1); n < std::min(width, x + 2); ++n) {
+            lo = std::min(lo, low[static_cast<std::size_t>(n)]);
+            hi = std::max(hi, high[static_cast<std::size_t>(n)]);
+        }
+        TextureCoverage::Cell cell = hi == 0     ? TextureCoverage::EmptyCell
+                                     : lo == 255 ? TextureCoverage::OpaqueCell
+                                                 : TextureCoverage::MixedCell;
+        if (!runs.empty() && runs.back().cell == cell)
+            runs.back().x1 = x + 1;
+        else
+            runs.push_back({x, x + 1, cell});
+    }
+    return runs;
+}
+
+bool SameRuns(const std::vector<TextureCoverage::Run>& a, const std::vector<TextureCoverage::Run>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].x0 != b[i].x0 || a[i].x1 != b[i].x1 || a[i].cell != b[i].cell)
+            return false;
+    return true;
+}
+
+void ClassifyBands(TextureCoverage& c, const std::uint8_t* rgba, int width, int height) {
+    c.textureWidth = width;
+    c.textureHeight = height;
+    bool useful = false;
+    for (int y0 = 0; y0 < height; y0 += TextureCoverage::BandTexels) {
+        int y1 = std::min(height, y0 + TextureCoverage::BandTexels);
+        std::vector<TextureCoverage::Run> runs = BandRuns(rgba, width, height, y0, y1);
+        useful = useful || runs.size() > 1 || runs[0].cell != TextureCoverage::MixedCell;
+        if (!c.bands.empty() && SameRuns(c.bands.back().runs, runs))
+            c.bands.back().y1 = y1;
+        else
+            c.bands.push_back({y0, y1, std::move(runs)});
+    }
+    if (!useful)
+        c.bands.clear();
+}
+
 } // namespace
 
 TextureCoverage TextureCoverage::Of(const std::uint8_t* rgba, int width, int height) {
@@ -66,6 +122,7 @@ TextureCoverage TextureCoverage::Of(const std::uint8_t* rgba, int width, int hei
         c.opaqueV0 = top / h;
         c.opaqueV1 = bottom / h;
     }
+    ClassifyBands(c, rgba, width, height);
     return c;
 }
 
