@@ -77,6 +77,7 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
     context = SDL_GL_CreateContext(window);
     if (!context || !MakeCurrent() || epoxy_gl_version() < 33)
         return false;
+    KeepDriverLoaded();
     SDL_GL_SetSwapInterval(onScreen ? 1 : 0);
     GLint deviceMax = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMax);

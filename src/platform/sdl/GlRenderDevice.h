@@ -92,6 +92,7 @@ private:
 
     GlRenderDevice() = default;
     bool Init(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height);
+    static void KeepDriverLoaded();
     bool MakeCurrent();
     bool BuildProgram();
     bool BuildTarget(int width, int height);
