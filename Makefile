@@ -38,10 +38,14 @@ install: game
 package: game
 	cd $(BUILD) && cpack -G DEB
 
+# Every sanitizer report stops the run (the builds add -fno-sanitize-recover=all); the OpenGL
+# driver's own exit-time allocations are suppressed by library name.
+SANITIZER_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan-suppressions.txt:print_suppressions=0
 sanitize: deps
 	@cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS)
 	@$(MAKE) --no-print-directory soak FRAMES=$(CI_SOAK_FRAMES)
 	@if ls tests/fuzz/fuzz_*.cpp >/dev/null 2>&1; then $(MAKE) --no-print-directory fuzz FUZZ_SECONDS=10; fi
 
@@ -53,7 +57,7 @@ SOAK_SEED ?= 1
 soak: deps
 	@cmake -S . -B build-sanitize $(call generator,build-sanitize) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVE_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS) --target talve-soak
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:quarantine_size_mb=16 $(SANITIZER_ENV) \
 	  ./talve-soak --frames $(FRAMES) --seed $(SOAK_SEED)
 
 FUZZ_SECONDS ?= 300
@@ -66,10 +70,11 @@ fuzz: deps
 	@for f in build-fuzz/fuzz_*; do [ -x "$$f" ] || continue; name=$$(basename $$f); \
 	  seeds=tests/fuzz/corpus/$$name; [ -d "$$seeds" ] || seeds=; mkdir -p build-fuzz/corpus/$$name; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS)s"; \
-	  if $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 -max_len=4096 \
-	    -print_final_stats=1 build-fuzz/corpus/$$name $$seeds > build-fuzz/$$name.log 2>&1; then \
+	  if $(SANITIZER_ENV) $$f -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -rss_limit_mb=2048 -max_len=4096 \
+	    -artifact_prefix=build-fuzz/$$name- -print_final_stats=1 build-fuzz/corpus/$$name $$seeds \
+	    > build-fuzz/$$name.log 2>&1; then \
 	    echo "$$name: $$(sed -n 's/^stat::number_of_executed_units: *//p' build-fuzz/$$name.log) inputs, clean"; \
-	  else tail -40 build-fuzz/$$name.log; echo "$$name failed"; exit 1; fi; done
+	  else tail -40 build-fuzz/$$name.log; echo "$$name failed; the input is kept as build-fuzz/$$name-*"; exit 1; fi; done
 
 bench: build
 	@python3 scripts/bench $(BUILD)

@@ -1,5 +1,6 @@
 #include "platform/DdsReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -155,11 +156,12 @@ bool DdsReader::IsDds(const std::uint8_t* data, std::size_t size) {
 }
 
 bool DdsReader::Decode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba,
-                       int& width, int& height) {
+                       int& width, int& height, int maxSide) {
     if (!IsDds(data, size) || size < HeaderEnd || Read32(data + 4) != 124)
         return false;
     std::uint32_t h = Read32(data + 12), w = Read32(data + 16);
-    if (w == 0 || h == 0 || w > MaxSide || h > MaxSide)
+    const auto limit = static_cast<std::uint32_t>(std::max(0, std::min(maxSide, MaxSide)));
+    if (w == 0 || h == 0 || w > limit || h > limit)
         return false;
     Format format = FormatOf(data);
     if (format == Format::None)

@@ -93,6 +93,18 @@ Result WavDecoder::Length(const std::string& diskPath, int sampleRate, int chann
     return frames > 0 ? Result::Decoded : Result::Refused;
 }
 
+Result WavDecoder::Seconds(const std::string& diskPath, double& seconds) {
+    seconds = 0;
+    WavReader reader;
+    Result result = Classify(reader, diskPath, SoundLimits::MinSourceRate, 1);
+    if (result != Result::Decoded)
+        return result;
+    if (reader.Frames() == 0)
+        return Result::Refused;
+    seconds = static_cast<double>(reader.Frames()) / reader.Declared().sampleRate;
+    return Result::Decoded;
+}
+
 Result WavDecoder::Decode(const std::string& diskPath, int sampleRate, int channels, std::size_t maxFrames,
                           std::vector<float>& out) {
     out.clear();
@@ -116,7 +128,7 @@ Result WavDecoder::Decode(const std::string& diskPath, int sampleRate, int chann
         frames = std::min(frames, OutputFrames(got, sourceRate, sampleRate));
     if (frames == 0)
         return Result::Refused;
-    Convert(Planes(samples, reader.Declared().channels, channels), resampler ? &*resampler : nullptr, channels,
-            static_cast<std::size_t>(frames), out);
+    Convert(Planes(samples, reader.Declared().channels, channels), resampler ? &*resampler : nullptr,
+            channels, static_cast<std::size_t>(frames), out);
     return Result::Decoded;
 }

@@ -22,4 +22,6 @@ public:
     // The number of frames Decode gives, from the file's header alone.
     static Result Length(const std::string& diskPath, int sampleRate, int channels, std::size_t maxFrames,
                          std::uint64_t& frames);
+    // The playing time of the sound Decode gives, in seconds at the file's own rate.
+    static Result Seconds(const std::string& diskPath, double& seconds);
 };

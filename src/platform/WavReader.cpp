@@ -70,6 +70,11 @@ float Sample(const unsigned char* p, int bytes, WavReader::Encoding encoding) {
     }
 }
 
+// Chunk ids are four printable ASCII characters.
+bool ChunkId(const unsigned char* id) {
+    return std::all_of(id, id + 4, [](unsigned char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 } // namespace
 
 WavReader::~WavReader() {
@@ -148,9 +153,23 @@ WavReader::Walk WavReader::Open(const std::string& diskPath) {
             head.dataBytes = std::min<std::uint64_t>(size, fileSize - body);
             return Walk::Found;
         }
-        at = body + size + (size & 1); // chunks of odd size are padded to an even one
+        at = NextChunk(body, size);
     }
     return Walk::Damaged;
+}
+
+// A chunk of odd size is followed by a pad byte, which many tools leave out. The next chunk
+// starts after the pad unless no chunk starts there but one starts right after the body.
+std::uint64_t WavReader::NextChunk(std::uint64_t body, std::uint32_t size) const {
+    std::uint64_t unpadded = body + size;
+    if (!(size & 1))
+        return unpadded;
+    unsigned char id[5];
+    if (unpadded + 4 > fileSize ||
+        !ReadAt(unpadded, id, static_cast<std::size_t>(std::min<std::uint64_t>(5, fileSize - unpadded))))
+        return unpadded + 1;
+    bool padded = unpadded + 5 <= fileSize && ChunkId(id + 1);
+    return padded || !ChunkId(id) ? unpadded + 1 : unpadded;
 }
 
 bool WavReader::Malformed() const {

@@ -55,6 +55,7 @@ public:
 private:
     bool ReadAt(std::uint64_t offset, void* buffer, std::size_t size) const;
     bool ReadFormat(std::uint64_t offset, std::uint32_t size);
+    std::uint64_t NextChunk(std::uint64_t body, std::uint32_t size) const;
 
     int fd = -1;
     std::uint64_t fileSize = 0;

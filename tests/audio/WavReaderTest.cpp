@@ -1,6 +1,7 @@
 // Plain WAV files are decoded by our own reader: exact samples in every sample format it knows,
 // the chunk walk, and damaged files refused or read as far as they hold whole frames.
 #include "WavBytes.h"
+#include "platform/WavDecoder.h"
 #include "platform/headless/WavDuration.h"
 #include "platform/sdl/SoundDecoder.h"
 
@@ -192,5 +193,57 @@ TEST(WavReader, MaxFramesKeepsTheStartOfTheSound) {
         std::vector<float> start = Decode(file, rate, 2, 1000);
         ASSERT_EQ(start.size(), 2000u);
         EXPECT_TRUE(std::equal(start.begin(), start.end(), whole.begin()));
+    }
+}
+
+namespace {
+const std::string HostileFixtures = std::string(TALVE_SOURCE_DIR) + "/tests/fixtures/platform/";
+} // namespace
+
+// Many tools leave out the pad byte after a chunk of odd size: the chunk that follows is still
+// found, in the middle of the file and at its end.
+TEST(WavReader, OddChunksWithoutTheirPadByteAreRead) {
+    struct Case {
+        const char* file;
+        std::size_t frames;
+        float first; // the first sample
+    };
+    const Case cases[] = {
+        {"wav_odd_chunk_without_pad.wav", 1000, -10000 / 32768.0f},
+        {"wav_odd_data_at_end.wav", 101, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<float> samples;
+        ASSERT_TRUE(DecodeSoundFile(HostileFixtures + c.file, 22050, 1, samples, 1 << 20));
+        EXPECT_EQ(samples.size(), c.frames);
+        EXPECT_EQ(samples[0], c.first);
+        EXPECT_DOUBLE_EQ(WavDuration(HostileFixtures + c.file), c.frames / 22050.0);
+    }
+    // Without its pad and with no chunk after it, an odd chunk does not hide a missing data chunk.
+    std::string noData = wav::Riff(Chunk("fmt ", wav::Format(1, 1, Rate, 16)) + "LIST" + Le32(3) + "abc");
+    EXPECT_TRUE(Decode(noData, Rate, 1).empty());
+}
+
+// The length the headless device gives a sound is the length the decoder plays: the same file
+// read by one reader, whatever its header declares besides.
+TEST(WavReader, TheLengthIsTheDecodedLength) {
+    struct Case {
+        const char* file;
+        double seconds; // 0: the WAV decoder does not play it
+    };
+    const Case cases[] = {
+        {"wav_two_format_chunks.wav", 1280 / 22050.0},
+        {"wav_64_channels.wav", 0},
+        {"wav_odd_chunk_without_pad.wav", 1000 / 22050.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = HostileFixtures + c.file;
+        std::vector<float> samples;
+        WavDecoder::Result decoded = WavDecoder::Decode(path, 22050, 1, 1 << 20, samples);
+        EXPECT_EQ(decoded == WavDecoder::Result::Decoded, c.seconds > 0);
+        EXPECT_DOUBLE_EQ(samples.size() / 22050.0, c.seconds);
+        EXPECT_DOUBLE_EQ(WavDuration(path), c.seconds);
     }
 }

@@ -83,9 +83,13 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
     context = SDL_GL_CreateContext(window);
     if (!context || !MakeCurrent() || epoxy_gl_version() < 33)
         return false;
+    KeepDriverLoaded();
     SDL_GL_SetSwapInterval(onScreen ? 1 : 0);
     software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     drawHidden = std::getenv("TALVE_DRAW_HIDDEN") != nullptr;
+    GLint deviceMax = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMax);
+    maxTextureSide = std::clamp(static_cast<int>(deviceMax), 1, TextureLimits::MaxSide);
     if (!BuildProgram() || !SizeTarget(bbWidth, bbHeight))
         return false;
     glGenSamplers(2, samplers);
@@ -740,13 +744,13 @@ void GlRenderDevice::Grow(const PixelRect& area, int count) {
 TextureHandle GlRenderDevice::CreateTextureFromFile(const std::string& diskPath) {
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
-    if (!ImageDecoder::DecodeFile(diskPath, rgba, w, h))
+    if (!ImageDecoder::DecodeFile(diskPath, rgba, w, h, maxTextureSide))
         return 0;
     return CreateTextureFromPixels(rgba.data(), w, h);
 }
 
 TextureHandle GlRenderDevice::CreateTextureFromPixels(const std::uint8_t* rgba, int w, int h) {
-    if (!MakeCurrent())
+    if (!rgba || w <= 0 || h <= 0 || w > maxTextureSide || h > maxTextureSide || !MakeCurrent())
         return 0;
     GLuint texture = 0;
     glGenTextures(1, &texture);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/IRenderDevice.h"
 #include "platform/Letterbox.h"
+#include "platform/TextureLimits.h"
 #include "platform/sdl/FragmentCounter.h"
 #include "platform/sdl/FrameList.h"
 #include "platform/sdl/TextureCoverage.h"
@@ -104,6 +105,7 @@ private:
 
     GlRenderDevice() = default;
     bool Init(SDL_Window* window, bool ownsWindow, bool onScreen, int width, int height);
+    static void KeepDriverLoaded();
     bool MakeCurrent();
     bool BuildProgram();
     bool BuildTarget(int width, int height);
@@ -176,6 +178,8 @@ private:
 
     std::vector<std::vector<QuadVertex>> buffers; // handle - 1
     std::vector<TextureCoverage> coverage;        // by texture name
+    // The widest and tallest texture made: the smaller of the driver's limit and the game's.
+    int maxTextureSide = TextureLimits::MaxSide;
     std::string lastText;
     std::uint32_t lastTextColor = 0;
     unsigned textTexture = 0;

@@ -1,10 +1,10 @@
 #include "platform/sdl/SdlGamepad.h"
 
 #include "platform/Gamepad.h"
+#include "platform/sdl/SdlGamepadMappings.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -75,12 +75,19 @@ SdlGamepad::~SdlGamepad() {
 }
 
 void SdlGamepad::Start(const std::string& mappingFile) {
-    if (started || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    if (started)
+        return;
+    // SDL would read the file that SDL_GAMECONTROLLERCONFIG_FILE names whole; it is read here,
+    // capped, after the subsystem starts.
+    const char* named = SDL_getenv(SDL_HINT_GAMECONTROLLERCONFIG_FILE);
+    std::string configFile = named ? named : "";
+    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         return;
     started = true;
-    std::error_code ec;
-    if (!mappingFile.empty() && std::filesystem::is_regular_file(mappingFile, ec))
-        SDL_GameControllerAddMappingsFromFile(mappingFile.c_str());
+    for (const std::string& file : {configFile, mappingFile})
+        if (!file.empty())
+            SdlGamepadMappings::AddFile(file);
     // Pads already plugged in arrive as "added" events in the first pump.
 }
 
