@@ -22,6 +22,12 @@ namespace {
 const float BarLeft = 10, BarTop = 10, BarWidth = 400;
 const int ReferenceWidth = View::Width, ReferenceHeight = View::Height;
 
+// The keys that leave or reload the level (the level shortcuts, restart, delete the saves):
+// while the editor is open they would throw away every edit.
+bool LeavesTheLevel(int key) {
+    return (key >= Key::Digit1 && key < Key::Digit1 + 5) || key == Key::R || key == Key::L;
+}
+
 // Rebuilds an object's children from its transform, all the way down.
 void UpdateDescendants(GameObject* object) {
     for (GameObject* child : object->children) {
@@ -144,7 +150,7 @@ bool Editor::HandleEvent(const WindowEvent& event) {
         return true;
     case WindowEvent::KeyDown:
         gui->Key(event.key, true);
-        return gui->WantsKeyboard();
+        return gui->WantsKeyboard() || LeavesTheLevel(event.key);
     case WindowEvent::KeyUp:
         gui->Key(event.key, false);
         return false;

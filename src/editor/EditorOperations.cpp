@@ -3,6 +3,7 @@
 #include "editor/EditorState.h"
 #include "editor/TweakBar.h"
 #include "editor/TweakWrappers.h"
+#include "graphics/DynamicMeshContainer.h"
 #include "graphics/Graphics.h"
 #include "graphics/ResourcesManager.h"
 #include "graphics/Sprite.h"
@@ -45,6 +46,10 @@ void CollectTree(GameObject* object, std::vector<GameObject*>& out) {
 void Unhook(const std::vector<GameObject*>& doomed) {
     Camera* camera = gGraphics ? gGraphics->camera : nullptr;
     for (GameObject* object : doomed) {
+        if (gGraphics)
+            for (Component* container : gGraphics->meshContainers)
+                if (auto* meshes = dynamic_cast<DynamicMeshContainer*>(container))
+                    meshes->RemoveWavesTo(object);
         if (camera && camera->target && camera->target->owner == object)
             camera->target = nullptr;
         if (camera && camera->target == &object->localTransform)

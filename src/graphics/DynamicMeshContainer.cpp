@@ -81,6 +81,17 @@ DynamicMesh* DynamicMeshContainer::FindWave(const GameObject* target) const {
     return nullptr;
 }
 
+void DynamicMeshContainer::RemoveWavesTo(const GameObject* target) {
+    for (auto it = waves.begin(); it != waves.end();) {
+        if (it->second != target) {
+            ++it;
+            continue;
+        }
+        delete it->first;
+        it = waves.erase(it);
+    }
+}
+
 void DynamicMeshContainer::AddOrRefreshWave(GameObject* target, float fadeRadius) {
     if (!owner || !owner->alive)
         return;

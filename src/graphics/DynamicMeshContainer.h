@@ -42,6 +42,8 @@ public:
     void AddOrRefreshWave(GameObject* target, float fadeRadius);
     // The wave towards a target, or null.
     DynamicMesh* FindWave(const GameObject* target) const;
+    // Deletes every wave towards the target (an object about to be destroyed).
+    void RemoveWavesTo(const GameObject* target);
 
 private:
     void CopySettings(DynamicMesh& wave, float fadeRadius) const;
