@@ -58,7 +58,10 @@ bool FieldAccess::Apply(GameObject* object, const FieldKey& key, const FieldValu
 }
 
 bool FieldAccess::Read(GameObject* object, const FieldKey& key, FieldValue& value) {
-    Component* component = ComponentOf(object, key.type);
+    return ReadRow(ComponentOf(object, key.type), key, value);
+}
+
+bool FieldAccess::ReadRow(Component* component, const FieldKey& key, FieldValue& value) {
     if (!component)
         return false;
     if (key.label == TextureLabel) {

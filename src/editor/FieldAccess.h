@@ -16,4 +16,5 @@ public:
     static bool Apply(GameObject* object, const FieldKey& key, const FieldValue& value);
     // The row's value; false when there is no such row.
     static bool Read(GameObject* object, const FieldKey& key, FieldValue& value);
+    static bool ReadRow(Component* component, const FieldKey& key, FieldValue& value);
 };

@@ -5,28 +5,62 @@
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/TextSerializer.h"
+#include "platform/IFileSystem.h"
+#include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
-#include <set>
+#include <cctype>
+#include <cstdint>
+
+#include <map>
+#include <utility>
 
 namespace {
 
-std::vector<std::string> ReadWords(TextSerializer& reader) {
-    std::vector<std::string> words;
-    for (;;) {
-        std::string word;
-        reader.ReadString(word);
-        if (word.empty())
-            return words;
-        words.push_back(word);
+struct Word {
+    std::string text;
+    long begin = 0, end = 0; // where it stands in the file's text
+};
+
+// Words as the word-token reader takes them: runs of characters between white space.
+std::vector<Word> Split(const std::string& text) {
+    std::vector<Word> words;
+    size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        size_t from = at;
+        while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        if (at > from)
+            words.push_back({text.substr(from, at - from), static_cast<long>(from), static_cast<long>(at)});
     }
+    return words;
+}
+
+bool ReadSource(const std::string& levelPath, std::string& text) {
+    IFileSystem* files = GetPlatform().files;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadRegularFile(files ? files->Resolve(levelPath) : levelPath, bytes))
+        return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+// A line ends before these words in a written entry.
+bool StartsLine(const std::string& word) {
+    for (const char* keyword : {"Object", "EndObject", "Child", "EndChild", "LocalTransform"})
+        if (word == keyword)
+            return true;
+    return gFactory && gFactory->creators.count(word);
 }
 
 // Where the header ends: after the saved-tag block's end word, which follows the camera's and
 // the checkpoints' end words.
-size_t HeaderEnd(const std::vector<std::string>& words) {
+size_t HeaderEnd(const std::vector<Word>& words) {
     size_t at = words.empty() ? 0 : 1;
     for (const char* end : {"EndCamera", "EndCheckpoints", "EndSaves"}) {
-        while (at < words.size() && words[at] != end)
+        while (at < words.size() && words[at].text != end)
             ++at;
         if (at < words.size())
             ++at;
@@ -50,16 +84,19 @@ bool IsKnown(const LevelDocument& document, const GameObject* object) {
 
 bool LevelDocument::Load(const std::string& levelPath, const std::list<GameObject*>& levelObjects) {
     level = levelPath;
-    header.clear();
+    source.clear();
     placed.clear();
-    TextSerializer reader;
-    if (!reader.Open(levelPath))
+    endFile = -1;
+    if (!ReadSource(levelPath, source))
         return false;
-    std::vector<std::string> words = ReadWords(reader);
-    size_t at = HeaderEnd(words);
-    header.assign(words.begin(), words.begin() + static_cast<long>(at));
+    std::vector<Word> split = Split(source);
+    std::vector<std::string> words;
+    for (const Word& word : split)
+        words.push_back(word.text);
+    size_t at = HeaderEnd(split);
     auto next = levelObjects.begin();
     while (at < words.size() && words[at] != "ENDFILE") {
+        size_t objectWord = at;
         if (words[at++] != "Object" || at >= words.size())
             continue;
         Placed entry;
@@ -67,9 +104,11 @@ bool LevelDocument::Load(const std::string& levelPath, const std::list<GameObjec
         OverrideBlock block;
         size_t from = at;
         block.Parse(words, at, "EndObject");
+        bool closed = words[at - 1] == "EndObject";
         entry.overrides.assign(words.begin() + static_cast<long>(from),
-                               words.begin() + static_cast<long>(at) -
-                                   (words[at - 1] == "EndObject" ? 1 : 0));
+                               words.begin() + static_cast<long>(at) - (closed ? 1 : 0));
+        entry.begin = split[objectWord].begin;
+        entry.end = split[at - 1].end;
         if (next != levelObjects.end() && (*next)->name == entry.path && Opens(entry.path)) {
             entry.live = *next;
             entry.liveId = (*next)->id;
@@ -77,6 +116,8 @@ bool LevelDocument::Load(const std::string& levelPath, const std::list<GameObjec
         }
         placed.push_back(std::move(entry));
     }
+    if (at < words.size())
+        endFile = split[at].begin;
     return true;
 }
 
@@ -122,6 +163,16 @@ int LevelDocument::AddPlaced(const std::string& objectPath) {
     return static_cast<int>(placed.size()) - 1;
 }
 
+std::string LevelDocument::Format(const std::vector<std::string>& words) {
+    std::string text;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            text += StartsLine(words[i]) && words[i - 1] != "Object" ? "\n" : " ";
+        text += words[i];
+    }
+    return text;
+}
+
 bool LevelDocument::WriteEntry(const Placed& entry, std::vector<std::string>& words,
                                std::string& reason) const {
     if (!entry.deletedChildren.empty()) {
@@ -135,19 +186,22 @@ bool LevelDocument::WriteEntry(const Placed& entry, std::vector<std::string>& wo
             reason = "cannot read " + entry.path;
             return false;
         }
-        std::set<std::pair<std::vector<int>, std::string>> touched;
+        using Edits = std::vector<std::pair<FieldKey, FieldValue>>;
+        std::map<std::pair<std::vector<int>, std::string>, Edits> touched;
         for (const auto& [key, value] : entry.edits) {
             FieldAccess::Apply(FieldAccess::Resolve(shadow.Top(), key.childPath), key, value);
-            touched.insert({key.childPath, key.type});
+            touched[{key.childPath, key.type}].push_back({key, value});
         }
         OverrideBlock tree;
         size_t at = 0;
         tree.Parse(entry.overrides, at, "EndObject");
-        for (const auto& [childPath, type] : touched) {
+        for (const auto& [where, edits] : touched) {
             std::vector<std::string> component;
-            if (!shadow.WriteBlock(childPath, type, component, reason))
+            if (!shadow.WriteBlock(where.first, where.second, component, reason, edits)) {
+                reason = entry.path + ": " + reason;
                 return false;
-            tree.Append(childPath, component);
+            }
+            tree.Append(where.first, component);
         }
         block.clear();
         tree.Write(block);
@@ -159,11 +213,40 @@ bool LevelDocument::WriteEntry(const Placed& entry, std::vector<std::string>& wo
     return true;
 }
 
-bool LevelDocument::Write(std::vector<std::string>& words, std::string& reason) const {
-    words = header;
-    for (const Placed& entry : placed)
-        if (!entry.deleted && !WriteEntry(entry, words, reason))
+// Unedited entries keep their text as it was, so that a save changes no more of the file
+// than the edits did.
+bool LevelDocument::Write(std::string& text, std::string& reason) const {
+    text.clear();
+    long at = 0;
+    std::string added;
+    for (const Placed& entry : placed) {
+        std::vector<std::string> words;
+        bool fresh = entry.begin < 0 || !entry.edits.empty() || !entry.deletedChildren.empty();
+        if (!entry.deleted && fresh && !WriteEntry(entry, words, reason))
             return false;
-    words.push_back("ENDFILE");
+        if (entry.begin < 0) {
+            if (!entry.deleted)
+                added += Format(words) + "\n";
+            continue;
+        }
+        text.append(source, static_cast<size_t>(at), static_cast<size_t>(entry.begin - at));
+        at = entry.end;
+        if (entry.deleted) {
+            while (at < static_cast<long>(source.size()) && (source[at] == '\r' || source[at] == '\n'))
+                ++at; // its line goes with it
+            continue;
+        }
+        text += fresh ? Format(words) : source.substr(entry.begin, entry.end - entry.begin);
+    }
+    long tail = endFile >= 0 ? endFile : static_cast<long>(source.size());
+    if (tail < at)
+        tail = at;
+    text.append(source, static_cast<size_t>(at), static_cast<size_t>(tail - at));
+    if (!added.empty() && !text.empty() && text.back() != '\n')
+        text += "\n";
+    text += added;
+    text.append(source, static_cast<size_t>(tail), std::string::npos);
+    if (endFile < 0 && !added.empty())
+        text += "ENDFILE\n";
     return true;
 }

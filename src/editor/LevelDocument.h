@@ -22,6 +22,9 @@ public:
         bool deleted = false;
         GameObject* live = nullptr; // the object the game built from it (null: none)
         int liveId = -1;
+        // Where the entry stands in the file's text, "Object" to "EndObject"; -1 for an entry
+        // the editor added.
+        long begin = -1, end = -1;
     };
 
     std::string level; // the level's path, as the game spells it
@@ -39,11 +42,17 @@ public:
     GameObject* Live(int index) const;
     // Appends an entry for an object file placed by the editor.
     int AddPlaced(const std::string& objectPath);
-    // The level file: its words, or false with the reason when an edit cannot be written.
-    bool Write(std::vector<std::string>& words, std::string& reason) const;
+    // The level file: its text as loaded, with each edited entry written anew, deleted ones
+    // left out and added ones before "ENDFILE"; false with the reason when an edit cannot be
+    // written.
+    bool Write(std::string& text, std::string& reason) const;
     // The words of one entry, from "Object" to "EndObject", edits included.
     bool WriteEntry(const Placed& entry, std::vector<std::string>& words, std::string& reason) const;
 
+    // An entry's words as lines: "Object PATH", then a line per component block and keyword.
+    static std::string Format(const std::vector<std::string>& words);
+
 private:
-    std::vector<std::string> header; // up to and including "EndSaves"
+    std::string source; // the file's text as loaded
+    long endFile = -1;  // where its "ENDFILE" stands (-1: it has none)
 };

@@ -194,13 +194,11 @@ GameObject* LevelEditor::Recreate(int entry) {
 
 const LevelSaver::Result& LevelEditor::Save() {
     Sync();
-    std::vector<std::string> words;
-    std::string reason;
-    if (!document.Write(words, reason)) {
+    std::string text, reason;
+    if (!document.Write(text, reason))
         lastSave = {document.level, false, reason};
-    } else {
-        lastSave = saver.Save(document.level, words);
-    }
+    else
+        lastSave = saver.Save(document.level, text);
     saved = true;
     return lastSave;
 }

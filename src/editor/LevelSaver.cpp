@@ -40,16 +40,7 @@ bool LevelSaver::IsLevelPath(const std::string& levelPath) {
     return true;
 }
 
-std::string LevelSaver::Text(const std::vector<std::string>& words) {
-    std::string text;
-    for (size_t i = 0; i < words.size(); ++i) {
-        text += words[i];
-        text += words[i] == "Object" && i + 1 < words.size() ? " " : "\n";
-    }
-    return text;
-}
-
-LevelSaver::Result LevelSaver::Save(const std::string& levelPath, const std::vector<std::string>& words) {
+LevelSaver::Result LevelSaver::Save(const std::string& levelPath, const std::string& text) {
     Result result;
     result.path = levelPath;
     if (!files || !IsLevelPath(levelPath)) {
@@ -69,7 +60,7 @@ LevelSaver::Result LevelSaver::Save(const std::string& levelPath, const std::vec
         }
         backedUp.insert(levelPath);
     }
-    if (!files->ReplaceFile(disk, Text(words))) {
+    if (!files->ReplaceFile(disk, text)) {
         result.reason = "cannot write " + levelPath + ": " + std::strerror(errno);
         return result;
     }

@@ -17,12 +17,10 @@ public:
     };
 
     explicit LevelSaver(IFileSystem* files) : files(files) {}
-    Result Save(const std::string& levelPath, const std::vector<std::string>& words);
+    Result Save(const std::string& levelPath, const std::string& text);
 
     // A path of the Levels folder with a plain file name, nothing that climbs out of it.
     static bool IsLevelPath(const std::string& levelPath);
-    // The words as file text: an object entry per line block, one value per line.
-    static std::string Text(const std::vector<std::string>& words);
 
 private:
     IFileSystem* files;

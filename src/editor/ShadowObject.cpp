@@ -46,6 +46,19 @@ void Discard(Component* component) {
     delete component;
 }
 
+// The label of the first edited value that the component, read back from its block, lacks.
+std::string Lost(Component* copy, const std::vector<std::pair<FieldKey, FieldValue>>& kept) {
+    for (const auto& [key, value] : kept) {
+        FieldValue read;
+        bool same = FieldAccess::ReadRow(copy, key, read) && read.isText == value.isText &&
+                    (value.isText ? read.text == value.text
+                                  : static_cast<float>(read.number) == static_cast<float>(value.number));
+        if (!same)
+            return key.label;
+    }
+    return "";
+}
+
 } // namespace
 
 bool ShadowObject::Build(const std::string& objectPath, const std::vector<std::string>& overrideWords) {
@@ -137,7 +150,8 @@ void ShadowObject::ReadOverrides(GameObject* object, ISerializer& reader, const 
 // The block must read back into a new component as the very same words, or the file would
 // not say what the editor shows.
 bool ShadowObject::WriteBlock(const std::vector<int>& childPath, const std::string& type,
-                              std::vector<std::string>& words, std::string& reason) {
+                              std::vector<std::string>& words, std::string& reason,
+                              const std::vector<std::pair<FieldKey, FieldValue>>& kept) {
     Component* component = FieldAccess::ComponentOf(FieldAccess::Resolve(top.get(), childPath), type);
     if (!component) {
         reason = type + " is not on the object";
@@ -159,9 +173,14 @@ bool ShadowObject::WriteBlock(const std::vector<int>& childPath, const std::stri
     bool whole = NextWord(reader) == EndMark;
     WordWriter again;
     copy->Serialize(again);
+    std::string lost = Lost(copy, kept);
     Discard(copy);
     if (!whole || again.words != writer.words)
         return false;
+    if (!lost.empty()) {
+        reason = type + " " + lost + " is not kept in level files";
+        return false;
+    }
     words = writer.words;
     reason.clear();
     return true;

@@ -3,6 +3,7 @@
 #include "objects/GameObject.h"
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ISerializer;
@@ -20,9 +21,10 @@ public:
     GameObject* Top() { return top.get(); }
     // The block of one component as the level holds it: its type name, then its values.
     // False (with the reason) when the component cannot be written so that it reads back the
-    // same.
+    // same, or when the block read back would not hold one of the given edited values.
     bool WriteBlock(const std::vector<int>& childPath, const std::string& type,
-                    std::vector<std::string>& words, std::string& reason);
+                    std::vector<std::string>& words, std::string& reason,
+                    const std::vector<std::pair<FieldKey, FieldValue>>& kept = {});
 
 private:
     void ReadBody(GameObject* object, ISerializer& reader, int depth);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 std::string WordWriter::FloatText(float value) {
+    if (value == 0)
+        return "0"; // -0 too
     char text[32];
     for (int digits = 6; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));

@@ -7,6 +7,7 @@
 #include "graphics/ResourcesManager.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
 
@@ -59,6 +60,17 @@ void DynamicMeshContainer::Deserialize(ISerializer& reader) {
         gResourcesManager->LoadTexture(textureA);
         gResourcesManager->LoadTexture(textureB);
     }
+}
+
+void DynamicMeshContainer::Serialize(IDeserializer& writer) {
+    writer.WriteString("DynamicMeshContainer");
+    writer.WriteString(textureA);
+    writer.WriteString(textureB);
+    writer.WriteInt(segments);
+    writer.WriteFloat(thickness);
+    writer.WriteInt(repeat);
+    writer.WriteFloat(radius);
+    writer.WriteFloat(period);
 }
 
 void DynamicMeshContainer::CopySettings(DynamicMesh& wave, float fadeRadius) const {

@@ -33,7 +33,7 @@ public:
     // Rebuilds and draws every wave (frame time dt).
     void Update(float dt) override;
     void Deserialize(ISerializer& reader) override;
-    void Serialize(IDeserializer&) override {}
+    void Serialize(IDeserializer& writer) override;
     const char* DumpKey() const override { return "meshes"; }
     void DumpFields(JsonWriter& w) const override;
 
