@@ -253,6 +253,8 @@ bool ParseNumber(const std::string& text, double& out) {
 }
 
 std::string NumberText(double value) {
+    if (value == 0)
+        return "0"; // -0 too
     char text[64];
     std::snprintf(text, sizeof text, "%.9g", value);
     return text;
