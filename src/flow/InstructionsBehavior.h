@@ -26,7 +26,6 @@ public:
     bool pushFinished = false;
     bool clicked = false;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;

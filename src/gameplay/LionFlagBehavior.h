@@ -17,7 +17,6 @@ public:
     float percentage = 0;
     HeldHandler lionOpening;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { lionOpening.Drop(); }
     void Update(float) override {}

@@ -29,7 +29,6 @@ public:
     float swingStep = -SwingStep;
     int countdown = 0;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { transform = nullptr; }
     void Update(float dt) override;
