@@ -7,6 +7,7 @@ class CompTransform;
 // Velocity and mass of an object; moves its transform under gravity once per simulation step.
 class CompPhysics : public Component {
 public:
+    static constexpr const char* TypeName = "CompPhysics";
     // The mass that marks an immovable object. A stored mass of 0 reads as this value.
     static constexpr float ImmovableMass = 1000000.0f;
     static constexpr float Gravity = -1000.0f;
