@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 
 class CompTransform;
@@ -31,4 +32,8 @@ public:
     void Serialize(IDeserializer& writer) override;
     const char* DumpKey() const override { return "physics"; }
     void DumpFields(JsonWriter& w) const override;
+
+private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
 };
