@@ -156,3 +156,66 @@ TEST(LevelEditing, ScriptLinesOfTheLevelEditorAreChecked) {
 }
 
 } // namespace
+
+namespace {
+
+const char* const LevelWithAChildOverride = R"(.\Levels\Edit.level
+EndCamera
+EndCheckpoints
+EndSaves
+Object .\Objects\Box.txt
+Child
+Sprite .\Textures\knob.png 12 0 0 0 1 0 1
+EndChild
+EndObject
+ENDFILE
+)";
+
+// An edit of a child goes into the child's own block of the entry, after what it held.
+TEST(LevelEditing, AChildsEditGoesIntoItsChildBlock) {
+    ContentCopy copy;
+    std::ofstream(copy.Level(), std::ios::trunc) << LevelWithAChildOverride;
+    const char* session = R"(1 tap F1
+3 mouse-world 400 100
+4 click left
+7 editor-set L_PositionX 150
+8 editor-set z_order 13
+9 mouse-world 300 100
+10 click left
+13 editor-set AngleDeg 30
+14 editor-key S
+)";
+    std::string dump = RunSim(copy.root, session, 16);
+    ASSERT_NE(dump.find(R"("lastSave":{"path":".\\Levels\\Edit.level","ok":true,)"), std::string::npos)
+        << dump;
+    EXPECT_EQ(Text(copy.Level()), R"(.\Levels\Edit.level
+EndCamera
+EndCheckpoints
+EndSaves
+Object .\Objects\Box.txt
+Child
+Sprite .\Textures\knob.png 12 0 0 0 1 0 1
+LocalTransform 150 0 0.5 0.5 0
+Sprite .\Textures\knob.png 13 0 0 0 1 0 1
+EndChild
+CompTransform 300 100 100 100 30
+EndObject
+ENDFILE
+)");
+    EXPECT_EQ(Placed(RunSim(copy.root, "", 2)), Placed(dump));
+}
+
+// The old file is kept once per session: a second save keeps the first backup.
+TEST(LevelEditing, TheBackupIsTheFileAsTheSessionFoundIt) {
+    ContentCopy copy;
+    const std::string original = Text(copy.Level());
+    RunSim(copy.root,
+           "1 tap F1\n3 mouse-world 300 100\n4 click left\n7 editor-set PositionX 5\n8 editor-key S\n"
+           "9 editor-set PositionX 6\n10 editor-key S\n",
+           12);
+    EXPECT_EQ(Text(copy.root / "Levels" / "Edit.level.bak"), original);
+    EXPECT_NE(Text(copy.Level()).find("CompTransform 6 100 100 100 0"), std::string::npos)
+        << Text(copy.Level());
+}
+
+} // namespace
