@@ -173,43 +173,74 @@ std::string LevelDocument::Format(const std::vector<std::string>& words) {
     return text;
 }
 
-bool LevelDocument::WriteEntry(const Placed& entry, std::vector<std::string>& words,
-                               std::string& reason) const {
+bool LevelDocument::EditBlocks(const Placed& entry, std::vector<Block>& blocks, std::string& reason) const {
     if (!entry.deletedChildren.empty()) {
         reason = "a child object of " + entry.path + " was deleted: a level file cannot leave it out";
         return false;
     }
-    std::vector<std::string> block = entry.overrides;
-    if (!entry.edits.empty()) {
-        ShadowObject shadow;
-        if (!shadow.Build(entry.path, entry.overrides)) {
-            reason = "cannot read " + entry.path;
+    if (entry.edits.empty())
+        return true;
+    ShadowObject shadow;
+    if (!shadow.Build(entry.path, entry.overrides)) {
+        reason = "cannot read " + entry.path;
+        return false;
+    }
+    using Edits = std::vector<std::pair<FieldKey, FieldValue>>;
+    std::map<std::pair<std::vector<int>, std::string>, Edits> touched;
+    for (const auto& [key, value] : entry.edits) {
+        FieldAccess::Apply(FieldAccess::Resolve(shadow.Top(), key.childPath), key, value);
+        touched[{key.childPath, key.type}].push_back({key, value});
+    }
+    for (const auto& [where, edits] : touched) {
+        Block block{where.first, {}};
+        if (!shadow.WriteBlock(where.first, where.second, block.words, reason, edits)) {
+            reason = entry.path + ": " + reason;
             return false;
         }
-        using Edits = std::vector<std::pair<FieldKey, FieldValue>>;
-        std::map<std::pair<std::vector<int>, std::string>, Edits> touched;
-        for (const auto& [key, value] : entry.edits) {
-            FieldAccess::Apply(FieldAccess::Resolve(shadow.Top(), key.childPath), key, value);
-            touched[{key.childPath, key.type}].push_back({key, value});
-        }
-        OverrideBlock tree;
-        size_t at = 0;
-        tree.Parse(entry.overrides, at, "EndObject");
-        for (const auto& [where, edits] : touched) {
-            std::vector<std::string> component;
-            if (!shadow.WriteBlock(where.first, where.second, component, reason, edits)) {
-                reason = entry.path + ": " + reason;
-                return false;
-            }
-            tree.Append(where.first, component);
-        }
-        block.clear();
-        tree.Write(block);
+        blocks.push_back(std::move(block));
     }
+    return true;
+}
+
+bool LevelDocument::WriteEntry(const Placed& entry, std::vector<std::string>& words,
+                               std::string& reason) const {
+    std::vector<Block> blocks;
+    if (!EditBlocks(entry, blocks, reason))
+        return false;
+    OverrideBlock tree;
+    size_t at = 0;
+    tree.Parse(entry.overrides, at, "EndObject");
+    for (const Block& block : blocks)
+        tree.Append(block.childPath, block.words);
     words.push_back("Object");
     words.push_back(entry.path);
-    words.insert(words.end(), block.begin(), block.end());
+    tree.Write(words);
     words.push_back("EndObject");
+    return true;
+}
+
+// An entry edited only in its own components keeps its text, with the blocks added before its
+// "EndObject"; false when the edits reach into its children.
+bool LevelDocument::AppendInPlace(const Placed& entry, std::string& text, std::string& reason,
+                                  bool& done) const {
+    done = false;
+    std::vector<Block> blocks;
+    if (!EditBlocks(entry, blocks, reason))
+        return false;
+    const std::string endWord = "EndObject";
+    long close = entry.end - static_cast<long>(endWord.size());
+    if (close < entry.begin || source.compare(close, endWord.size(), endWord) != 0)
+        return true;
+    for (const Block& block : blocks)
+        if (!block.childPath.empty())
+            return true;
+    std::string head = source.substr(entry.begin, close - entry.begin);
+    if (!head.empty() && head.back() != '\n')
+        head += "\n";
+    for (const Block& block : blocks)
+        head += Format(block.words) + "\n";
+    text += head + endWord;
+    done = true;
     return true;
 }
 
@@ -220,13 +251,14 @@ bool LevelDocument::Write(std::string& text, std::string& reason) const {
     long at = 0;
     std::string added;
     for (const Placed& entry : placed) {
-        std::vector<std::string> words;
         bool fresh = entry.begin < 0 || !entry.edits.empty() || !entry.deletedChildren.empty();
-        if (!entry.deleted && fresh && !WriteEntry(entry, words, reason))
-            return false;
+        std::vector<std::string> words;
         if (entry.begin < 0) {
-            if (!entry.deleted)
-                added += Format(words) + "\n";
+            if (entry.deleted)
+                continue;
+            if (!WriteEntry(entry, words, reason))
+                return false;
+            added += Format(words) + "\n";
             continue;
         }
         text.append(source, static_cast<size_t>(at), static_cast<size_t>(entry.begin - at));
@@ -236,7 +268,19 @@ bool LevelDocument::Write(std::string& text, std::string& reason) const {
                 ++at; // its line goes with it
             continue;
         }
-        text += fresh ? Format(words) : source.substr(entry.begin, entry.end - entry.begin);
+        if (!fresh) {
+            text.append(source, static_cast<size_t>(entry.begin),
+                        static_cast<size_t>(entry.end - entry.begin));
+            continue;
+        }
+        bool inPlace = false;
+        if (!AppendInPlace(entry, text, reason, inPlace))
+            return false;
+        if (inPlace)
+            continue;
+        if (!WriteEntry(entry, words, reason))
+            return false;
+        text += Format(words);
     }
     long tail = endFile >= 0 ? endFile : static_cast<long>(source.size());
     if (tail < at)

@@ -53,6 +53,14 @@ public:
     static std::string Format(const std::vector<std::string>& words);
 
 private:
+    // A component block an edit adds, and the child it is for.
+    struct Block {
+        std::vector<int> childPath;
+        std::vector<std::string> words;
+    };
+    bool EditBlocks(const Placed& entry, std::vector<Block>& blocks, std::string& reason) const;
+    bool AppendInPlace(const Placed& entry, std::string& text, std::string& reason, bool& done) const;
+
     std::string source; // the file's text as loaded
     long endFile = -1;  // where its "ENDFILE" stands (-1: it has none)
 };
