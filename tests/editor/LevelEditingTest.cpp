@@ -214,8 +214,10 @@ TEST(LevelEditing, TheBackupIsTheFileAsTheSessionFoundIt) {
            "9 editor-set PositionX 6\n10 editor-key S\n",
            12);
     EXPECT_EQ(Text(copy.root / "Levels" / "Edit.level.bak"), original);
-    EXPECT_NE(Text(copy.Level()).find("CompTransform 6 100 100 100 0"), std::string::npos)
-        << Text(copy.Level());
+    // The entry keeps its text; the one block of its latest values comes before its EndObject.
+    std::string expected = original;
+    expected.insert(expected.find("EndObject"), "CompTransform 6 100 100 100 0\n");
+    EXPECT_EQ(Text(copy.Level()), expected);
 }
 
 } // namespace
