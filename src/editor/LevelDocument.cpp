@@ -188,7 +188,7 @@ bool LevelDocument::EditBlocks(const Placed& entry, std::vector<Block>& blocks, 
     using Edits = std::vector<std::pair<FieldKey, FieldValue>>;
     std::map<std::pair<std::vector<int>, std::string>, Edits> touched;
     for (const auto& [key, value] : entry.edits) {
-        FieldAccess::Apply(FieldAccess::Resolve(shadow.Top(), key.childPath), key, value);
+        shadow.Apply(key, value);
         touched[{key.childPath, key.type}].push_back({key, value});
     }
     for (const auto& [where, edits] : touched) {

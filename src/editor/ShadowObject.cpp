@@ -2,6 +2,7 @@
 
 #include "editor/FieldAccess.h"
 #include "editor/WordWriter.h"
+#include "graphics/ResourcesManager.h"
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
 #include "objects/Factory.h"
@@ -10,6 +11,14 @@
 namespace {
 
 const char* const EndMark = "EndOfTheBlock";
+
+// While a copy is built, edited, written or taken apart, its components load and release no
+// texture or sound: the running game's caches, counts and loading events stay as they were.
+struct WithoutResources {
+    ResourcesManager* saved = gResourcesManager;
+    WithoutResources() { gResourcesManager = nullptr; }
+    ~WithoutResources() { gResourcesManager = saved; }
+};
 
 std::string NextWord(ISerializer& reader) {
     std::string word;
@@ -62,6 +71,7 @@ std::string Lost(Component* copy, const std::vector<std::pair<FieldKey, FieldVal
 } // namespace
 
 bool ShadowObject::Build(const std::string& objectPath, const std::vector<std::string>& overrideWords) {
+    WithoutResources quiet;
     TextSerializer file;
     if (!file.Open(objectPath))
         return false;
@@ -75,8 +85,14 @@ bool ShadowObject::Build(const std::string& objectPath, const std::vector<std::s
 }
 
 ShadowObject::~ShadowObject() {
+    WithoutResources quiet;
     if (top)
         Release(top.get());
+}
+
+bool ShadowObject::Apply(const FieldKey& key, const FieldValue& value) {
+    WithoutResources quiet;
+    return FieldAccess::Apply(FieldAccess::Resolve(top.get(), key.childPath), key, value);
 }
 
 void ShadowObject::Release(GameObject* object) {
@@ -152,6 +168,7 @@ void ShadowObject::ReadOverrides(GameObject* object, ISerializer& reader, const 
 bool ShadowObject::WriteBlock(const std::vector<int>& childPath, const std::string& type,
                               std::vector<std::string>& words, std::string& reason,
                               const std::vector<std::pair<FieldKey, FieldValue>>& kept) {
+    WithoutResources quiet;
     Component* component = FieldAccess::ComponentOf(FieldAccess::Resolve(top.get(), childPath), type);
     if (!component) {
         reason = type + " is not on the object";

@@ -19,6 +19,8 @@ public:
     ~ShadowObject();
 
     GameObject* Top() { return top.get(); }
+    // Makes an edit on the copy; false when it has no such row.
+    bool Apply(const FieldKey& key, const FieldValue& value);
     // The block of one component as the level holds it: its type name, then its values.
     // False (with the reason) when the component cannot be written so that it reads back the
     // same, or when the block read back would not hold one of the given edited values.

@@ -32,6 +32,7 @@ void DynamicMeshContainer::Initialize() {
 
 void DynamicMeshContainer::Destroy() {
     DeleteWaves();
+    ReleaseTextures();
     if (!gGraphics)
         return;
     auto& list = gGraphics->meshContainers;
@@ -56,10 +57,28 @@ void DynamicMeshContainer::Deserialize(ISerializer& reader) {
     reader.ReadInt(repeat);
     reader.ReadFloat(radius);
     reader.ReadFloat(period);
-    if (gResourcesManager) {
-        gResourcesManager->LoadTexture(textureA);
-        gResourcesManager->LoadTexture(textureB);
+    HoldTextures();
+}
+
+// The container holds one reference to each of its two textures: a block read again (a level
+// override) trades the old ones for the new, and Destroy gives them back.
+void DynamicMeshContainer::HoldTextures() {
+    ReleaseTextures();
+    if (!gResourcesManager)
+        return;
+    gResourcesManager->LoadTexture(textureA);
+    gResourcesManager->LoadTexture(textureB);
+    heldA = textureA;
+    heldB = textureB;
+    holding = true;
+}
+
+void DynamicMeshContainer::ReleaseTextures() {
+    if (holding && gResourcesManager) {
+        gResourcesManager->ReleaseTexture(heldA);
+        gResourcesManager->ReleaseTexture(heldB);
     }
+    holding = false;
 }
 
 void DynamicMeshContainer::Serialize(IDeserializer& writer) {

@@ -48,4 +48,9 @@ public:
 private:
     void CopySettings(DynamicMesh& wave, float fadeRadius) const;
     void DeleteWaves();
+    void HoldTextures();
+    void ReleaseTextures();
+
+    std::string heldA, heldB; // the textures it holds a reference to
+    bool holding = false;
 };

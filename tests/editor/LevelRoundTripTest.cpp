@@ -141,4 +141,30 @@ TEST(LevelRoundTrip, EveryComponentOfEveryShippedLevelWritesAsABlock) {
         ADD_FAILURE() << reason;
 }
 
+// Saving builds each edited object again from its files to write it: the game itself must not
+// notice (no texture held once more, no object or event more).
+TEST(LevelRoundTrip, ASaveLeavesTheRunningGameAsItWas) {
+    ContentCopy copy;
+    const std::string edit = "1 tap F1\n3 editor-button Add_Object\n3 choose-file Objects/MassBox.txt\n"
+                             "6 editor-set PositionX 700\n";
+    auto withoutEditor = [](std::string dump) {
+        size_t from = dump.find("\"editor\":"), to = dump.find("\"objects\":");
+        return from == std::string::npos || to < from ? dump : dump.erase(from, to - from);
+    };
+    auto run = [&](const std::string& script) {
+        SimOptions o;
+        o.content = copy.root.string();
+        o.level = ".\\Levels\\Intro.level";
+        o.frames = 11;
+        o.inputText = script;
+        SimRunner sim(o);
+        EXPECT_EQ(sim.Run(), 0) << sim.error;
+        return sim.dump;
+    };
+    std::string unsaved = run(edit); // first: the save changes the file the next run loads
+    std::string saved = run(edit + "8 editor-key S\n9 editor-key S\n");
+    ASSERT_NE(saved.find(R"("lastSave":{"path":".\\Levels\\Intro.level","ok":true,)"), std::string::npos);
+    EXPECT_EQ(withoutEditor(saved), withoutEditor(unsaved));
+}
+
 } // namespace
