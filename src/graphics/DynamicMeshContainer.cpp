@@ -1,4 +1,5 @@
 #include "graphics/DynamicMeshContainer.h"
+#include "objects/FieldList.h"
 
 #include "editor/TweakWrappers.h"
 #include "graphics/DynamicMesh.h"
@@ -49,14 +50,8 @@ void DynamicMeshContainer::Update(float dt) {
 }
 
 void DynamicMeshContainer::Deserialize(ISerializer& reader) {
-    reader.ReadString(textureA);
-    reader.ReadString(textureB);
-    reader.ReadInt(segments);
+    Fields().Read(reader);
     segments = std::min(segments, DynamicMesh::MaxSegments);
-    reader.ReadFloat(thickness);
-    reader.ReadInt(repeat);
-    reader.ReadFloat(radius);
-    reader.ReadFloat(period);
     HoldTextures();
 }
 
@@ -82,14 +77,7 @@ void DynamicMeshContainer::ReleaseTextures() {
 }
 
 void DynamicMeshContainer::Serialize(IDeserializer& writer) {
-    writer.WriteString("DynamicMeshContainer");
-    writer.WriteString(textureA);
-    writer.WriteString(textureB);
-    writer.WriteInt(segments);
-    writer.WriteFloat(thickness);
-    writer.WriteInt(repeat);
-    writer.WriteFloat(radius);
-    writer.WriteFloat(period);
+    Fields().Write(writer, "DynamicMeshContainer");
 }
 
 void DynamicMeshContainer::CopySettings(DynamicMesh& wave, float fadeRadius) const {
@@ -155,13 +143,22 @@ void DynamicMeshContainer::DumpFields(JsonWriter& w) const {
     w.EndArray();
 }
 
+// The block's order; the bar shows the repeat first, and the two speeds, which no block holds.
+FieldList DynamicMeshContainer::Fields() const {
+    auto* self = const_cast<DynamicMeshContainer*>(this); // the list reads and writes through it
+    FieldList fields("DynamicMesh", false);
+    fields.Word(self->textureA, "", "", nullptr);
+    fields.Word(self->textureB, "", "", nullptr);
+    fields.Int(self->segments, "", "", nullptr);
+    fields.Float(self->thickness, "thickness_", "Thickness", nullptr);
+    fields.Int(self->repeat, "repeat_", "Repeat", nullptr).RowAt(0);
+    fields.Float(self->radius, "radius_", "Radius", nullptr);
+    fields.Float(self->period, "period_", "Period", nullptr);
+    fields.Float(self->textureSpeed, "textureSpeed_", "Texturespeed", nullptr).NotInFile();
+    fields.Float(self->waveSpeed, "waveSpeed_", "WaveSpeed", nullptr).NotInFile();
+    return fields;
+}
+
 void DynamicMeshContainer::AddEditorUI(TweakBar* bar) {
-    AddInt(bar, "repeat_", &repeat, "Repeat");
-    AddFloat(bar, "thickness_", &thickness, "Thickness");
-    AddFloat(bar, "radius_", &radius, "Radius");
-    AddFloat(bar, "period_", &period, "Period");
-    AddFloat(bar, "textureSpeed_", &textureSpeed, "Texturespeed");
-    AddFloat(bar, "waveSpeed_", &waveSpeed, "WaveSpeed");
-    for (const char* group : {"Repeat", "Thickness", "Radius", "Period", "Texturespeed", "WaveSpeed"})
-        PlaceGroup(group, "DynamicMesh", bar);
+    Fields().AddRows(bar);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include <list>
 #include <string>
 #include <utility>
@@ -46,6 +47,8 @@ public:
     void RemoveWavesTo(const GameObject* target);
 
 private:
+    // The values of the block, with their rows.
+    FieldList Fields() const;
     void CopySettings(DynamicMesh& wave, float fadeRadius) const;
     void DeleteWaves();
     void HoldTextures();

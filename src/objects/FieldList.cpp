@@ -57,6 +57,40 @@ FieldList& FieldList::Word(std::string& value, const std::string& label, const s
     return Add(std::move(f));
 }
 
+FieldList& FieldList::Flag(bool& value, const std::string& label, const std::string& group,
+                           const char* dumpKey) {
+    Field f;
+    f.kind = Field::FlagValue;
+    f.value = &value;
+    f.labels[0] = label;
+    f.group = group;
+    f.dumpKey = dumpKey;
+    return Add(std::move(f));
+}
+
+FieldList& FieldList::RowAt(int place) {
+    if (!fields.empty())
+        fields.back().rowPlace = place;
+    return *this;
+}
+
+FieldList& FieldList::DumpAt(int place) {
+    if (!fields.empty())
+        fields.back().dumpPlace = place;
+    return *this;
+}
+
+std::vector<const FieldList::Field*> FieldList::Ordered(int Field::*place) const {
+    std::vector<const Field*> order;
+    for (const Field& f : fields)
+        order.push_back(&f);
+    std::stable_sort(order.begin(), order.end(), [place](const Field* a, const Field* b) {
+        int pa = a->*place < 0 ? 1 << 20 : a->*place, pb = b->*place < 0 ? 1 << 20 : b->*place;
+        return pa < pb;
+    });
+    return order;
+}
+
 FieldList& FieldList::NotInFile() {
     if (!fields.empty())
         fields.back().inFile = false;
@@ -101,6 +135,13 @@ void FieldList::Read(ISerializer& reader) const {
         case Field::WordValue:
             reader.ReadString(*static_cast<std::string*>(f.value));
             break;
+        case Field::FlagValue: {
+            auto* flag = static_cast<bool*>(f.value);
+            int stored = *flag ? 1 : 0;
+            reader.ReadInt(stored);
+            *flag = stored != 0;
+            break;
+        }
         }
     }
 }
@@ -125,31 +166,39 @@ void FieldList::Write(IDeserializer& writer, const std::string& typeName) const 
         case Field::WordValue:
             writer.WriteString(*static_cast<const std::string*>(f.value));
             break;
+        case Field::FlagValue:
+            writer.WriteInt(*static_cast<const bool*>(f.value) ? 1 : 0);
+            break;
         }
     }
 }
 
 void FieldList::Dump(JsonWriter& w) const {
-    for (const Field& f : fields) {
-        if (!f.dumpKey)
-            continue;
-        w.Key(f.dumpKey);
-        switch (f.kind) {
-        case Field::FloatValue:
-            w.Number(*static_cast<const float*>(f.value));
-            break;
-        case Field::IntValue:
-            w.Int(*static_cast<const int*>(f.value));
-            break;
-        case Field::PairValue: {
-            const auto* v = static_cast<const Vec2*>(f.value);
-            w.Vec2(v->x, v->y);
-            break;
-        }
-        case Field::WordValue:
-            w.String(*static_cast<const std::string*>(f.value));
-            break;
-        }
+    for (const Field* f : Ordered(&Field::dumpPlace))
+        if (f->dumpKey)
+            DumpField(*f, w);
+}
+
+void FieldList::DumpField(const Field& f, JsonWriter& w) const {
+    w.Key(f.dumpKey);
+    switch (f.kind) {
+    case Field::FloatValue:
+        w.Number(*static_cast<const float*>(f.value));
+        break;
+    case Field::IntValue:
+        w.Int(*static_cast<const int*>(f.value));
+        break;
+    case Field::PairValue: {
+        const auto* v = static_cast<const Vec2*>(f.value);
+        w.Vec2(v->x, v->y);
+        break;
+    }
+    case Field::WordValue:
+        w.String(*static_cast<const std::string*>(f.value));
+        break;
+    case Field::FlagValue:
+        w.Bool(*static_cast<const bool*>(f.value));
+        break;
     }
 }
 
@@ -160,35 +209,43 @@ void FieldList::AddFloatRow(const Field& f, int axis, float* value, TweakBar* ba
         AddFloat(bar, f.labels[axis], value, f.group);
 }
 
+void FieldList::AddRow(const Field& f, TweakBar* bar) const {
+    switch (f.kind) {
+    case Field::FloatValue:
+        AddFloatRow(f, 0, static_cast<float*>(f.value), bar);
+        break;
+    case Field::IntValue:
+        if (f.get[0] && f.set[0])
+            AddIntAccessor(f.get[0], f.client, bar, f.labels[0], f.set[0], f.group);
+        else
+            AddInt(bar, f.labels[0], static_cast<int*>(f.value), f.group);
+        break;
+    case Field::PairValue:
+        AddFloatRow(f, 0, &static_cast<Vec2*>(f.value)->x, bar);
+        AddFloatRow(f, 1, &static_cast<Vec2*>(f.value)->y, bar);
+        break;
+    case Field::WordValue:
+        AddString(bar, f.labels[0], static_cast<std::string*>(f.value), f.group);
+        break;
+    case Field::FlagValue:
+        AddBool(bar, f.labels[0], static_cast<bool*>(f.value), f.group);
+        break;
+    }
+}
+
 void FieldList::AddRows(TweakBar* bar) const {
     std::vector<std::string> groups;
-    for (const Field& f : fields) {
-        if (f.labels[0].empty())
+    for (const Field* f : Ordered(&Field::rowPlace)) {
+        if (f->labels[0].empty())
             continue;
-        if (!f.group.empty() && std::find(groups.begin(), groups.end(), f.group) == groups.end())
-            groups.push_back(f.group);
-        switch (f.kind) {
-        case Field::FloatValue:
-            AddFloatRow(f, 0, static_cast<float*>(f.value), bar);
-            break;
-        case Field::IntValue:
-            if (f.get[0] && f.set[0])
-                AddIntAccessor(f.get[0], f.client, bar, f.labels[0], f.set[0], f.group);
-            else
-                AddInt(bar, f.labels[0], static_cast<int*>(f.value), f.group);
-            break;
-        case Field::PairValue:
-            AddFloatRow(f, 0, &static_cast<Vec2*>(f.value)->x, bar);
-            AddFloatRow(f, 1, &static_cast<Vec2*>(f.value)->y, bar);
-            break;
-        case Field::WordValue:
-            AddString(bar, f.labels[0], static_cast<std::string*>(f.value), f.group);
-            break;
-        }
+        if (!f->group.empty() && std::find(groups.begin(), groups.end(), f->group) == groups.end())
+            groups.push_back(f->group);
+        AddRow(*f, bar);
     }
     if (componentGroup.empty())
         return;
     for (const std::string& group : groups)
         PlaceGroup(group, componentGroup, bar);
-    PlaceGroup(componentGroup, "Components", bar);
+    if (inComponents)
+        PlaceGroup(componentGroup, "Components", bar);
 }

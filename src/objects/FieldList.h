@@ -14,11 +14,13 @@ class JsonWriter;
 // and a key in the simulator's dump. A field that is not in the block (.NotInFile()) is only
 // shown or dumped.
 //
-// The rows' groups are placed, in the order they first appear, in the component's group, and
-// that group in "Components".
+// Rows come in the order of the fields unless a field is given its place among the rows
+// (.RowAt); the dump likewise (.DumpAt). The rows' groups are placed, in the order they first
+// appear, in the component's group, and that group in "Components" (unless told otherwise).
 class FieldList {
 public:
-    explicit FieldList(std::string componentGroup) : componentGroup(std::move(componentGroup)) {}
+    explicit FieldList(std::string componentGroup, bool inComponents = true)
+        : componentGroup(std::move(componentGroup)), inComponents(inComponents) {}
 
     FieldList& Float(float& value, const std::string& label, const std::string& group, const char* dumpKey);
     FieldList& Int(int& value, const std::string& label, const std::string& group, const char* dumpKey);
@@ -26,12 +28,18 @@ public:
                     const std::string& group, const char* dumpKey);
     FieldList& Word(std::string& value, const std::string& label, const std::string& group,
                     const char* dumpKey);
+    // A bool kept in the block as 1 or 0, shown as a check box.
+    FieldList& Flag(bool& value, const std::string& label, const std::string& group, const char* dumpKey);
 
     // Modifiers of the field described last.
     FieldList& NotInFile();
     // Its rows show and change it through these (per axis for a pair: x first).
     FieldList& Through(TweakBar::GetCallback get, TweakBar::SetCallback set, void* client,
                        TweakBar::GetCallback getY = nullptr, TweakBar::SetCallback setY = nullptr);
+    // Its place among the rows, and among the dump's fields (0 first; unplaced ones follow
+    // in field order).
+    FieldList& RowAt(int place);
+    FieldList& DumpAt(int place);
     // This value is written as 0 (the block's 0 stands for it; the component reads it so).
     FieldList& WrittenAsZero(float value);
 
@@ -43,7 +51,7 @@ public:
 
 private:
     struct Field {
-        enum Kind { FloatValue, IntValue, PairValue, WordValue } kind = FloatValue;
+        enum Kind { FloatValue, IntValue, PairValue, WordValue, FlagValue } kind = FloatValue;
         void* value = nullptr;
         std::string labels[2];
         std::string group;
@@ -54,10 +62,16 @@ private:
         void* client = nullptr;
         bool hasZero = false;
         float zero = 0;
+        int rowPlace = -1, dumpPlace = -1;
     };
     FieldList& Add(Field field);
     void AddFloatRow(const Field& field, int axis, float* value, TweakBar* bar) const;
+    void AddRow(const Field& field, TweakBar* bar) const;
+    void DumpField(const Field& field, JsonWriter& w) const;
+    // The fields in the order given by a place (-1: after the placed ones, in field order).
+    std::vector<const Field*> Ordered(int Field::*place) const;
 
     std::string componentGroup;
+    bool inComponents = true;
     std::vector<Field> fields;
 };
