@@ -114,14 +114,18 @@ bool Editor::OverWindows(float x, float y) const {
            (gui && gui->WantsMouse());
 }
 
+void Editor::TrackModifiers(const WindowEvent& event) {
+    if (event.type != WindowEvent::KeyDown && event.type != WindowEvent::KeyUp)
+        return;
+    bool down = event.type == WindowEvent::KeyDown;
+    if (event.key == Key::Control)
+        ctrl = down;
+    if (event.key == Key::Shift)
+        shift = down;
+}
+
 bool Editor::HandleEvent(const WindowEvent& event) {
-    if (event.type == WindowEvent::KeyDown || event.type == WindowEvent::KeyUp) {
-        bool down = event.type == WindowEvent::KeyDown;
-        if (event.key == Key::Control)
-            ctrl = down;
-        if (event.key == Key::Shift)
-            shift = down;
-    }
+    TrackModifiers(event);
     if (event.type == WindowEvent::KeyDown && event.key == ToggleKey) {
         SetOpen(!open);
         return true;

@@ -71,6 +71,7 @@ private:
     void PickAt(int clientX, int clientY);
     void ApplyEdits();
     void RowChanged(int index, double before, double after);
+    void TrackModifiers(const WindowEvent& event);
     bool ShortcutKey(int key);
     bool ArrowKey(int key);
     Vec2 ViewPoint(int clientX, int clientY) const;
