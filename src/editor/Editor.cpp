@@ -2,6 +2,7 @@
 #include "platform/ViewSize.h"
 
 #include "editor/EditorOperations.h"
+#include "editor/FieldAccess.h"
 #include "editor/ObjectPicker.h"
 #include "engine/WindowManager.h"
 #include "graphics/Graphics.h"
@@ -47,6 +48,7 @@ Editor::Editor() : chooser(GetPlatform().files), levels(GetPlatform().files) {
     gEditor = this;
     gFileChooser = &chooser;
     bar.changed = [this](int index, double before, double after) { RowChanged(index, before, after); };
+    bar.pressing = [this](int index, bool after) { ButtonPressing(index, after); };
 }
 
 Editor::~Editor() {
@@ -343,6 +345,32 @@ void Editor::RowChanged(int index, double before, double after) {
     }
 }
 
+// A component's button may change its structure (a stage, a keyframe): the component's whole
+// block before and after the press is the edit.
+void Editor::ButtonPressing(int index, bool after) {
+    GameObject* object = Selected();
+    if (!after) {
+        pressed = {};
+        for (const EditorState::RowOwner& owner : state.rowOwners)
+            if (object && index >= owner.first && index < owner.end) {
+                pressed.key.type = owner.type;
+                pressed.objectId = object->id;
+                pressed.known = FieldAccess::Read(object, pressed.key, pressed.before);
+            }
+        return;
+    }
+    FieldValue now;
+    if (!pressed.known || !object || object->id != pressed.objectId ||
+        !FieldAccess::Read(object, pressed.key, now) || now.text == pressed.before.text)
+        return;
+    FieldEdit edit;
+    edit.key = pressed.key;
+    edit.before = pressed.before;
+    edit.after = now;
+    levels.Changed(object, {edit});
+    pressed = {};
+}
+
 bool Editor::ShortcutKey(int key) {
     if (!ctrl)
         return false;
@@ -472,16 +500,22 @@ void Editor::SaveLevel() {
     levels.Save();
 }
 
+// An undone or redone step may have changed the shown object's structure: its rows are
+// listed again.
 void Editor::Undo() {
     EndDrag();
     if (GameObject* back = levels.Undo())
         Select(back);
+    else if (Selected())
+        ShowSelection();
 }
 
 void Editor::Redo() {
     EndDrag();
     if (GameObject* back = levels.Redo())
         Select(back);
+    else if (Selected())
+        ShowSelection();
 }
 
 void Editor::AddObject() {

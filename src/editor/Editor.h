@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/EditorState.h"
+#include "editor/FieldEdit.h"
 #include "editor/FileChooser.h"
 #include "editor/LevelEditor.h"
 #include "editor/LevelPanel.h"
@@ -71,6 +72,7 @@ private:
     void PickAt(int clientX, int clientY);
     void ApplyEdits();
     void RowChanged(int index, double before, double after);
+    void ButtonPressing(int index, bool after);
     void TrackModifiers(const WindowEvent& event);
     bool ShortcutKey(int key);
     bool ArrowKey(int key);
@@ -94,6 +96,13 @@ private:
     bool dragging = false, dragMoved = false;
     int dragId = -1;
     Vec2 dragFrom{0, 0}, dragTo{0, 0}, cursorFrom{0, 0};
+    // The component whose button is being pressed, and its block before the press.
+    struct Press {
+        FieldKey key;
+        int objectId = -1;
+        FieldValue before;
+        bool known = false;
+    } pressed;
 };
 
 extern Editor* gEditor;

@@ -1,9 +1,11 @@
 #include "editor/FieldAccess.h"
 
 #include "editor/TweakBar.h"
+#include "editor/WordWriter.h"
 #include "graphics/Sprite.h"
 #include "objects/Component.h"
 #include "objects/GameObject.h"
+#include "objects/TextSerializer.h"
 
 namespace {
 
@@ -40,6 +42,14 @@ bool FieldAccess::Apply(GameObject* object, const FieldKey& key, const FieldValu
     Component* component = ComponentOf(object, key.type);
     if (!component)
         return false;
+    if (value.isText && IsBlock(key)) {
+        TextSerializer reader;
+        reader.OpenText(value.text);
+        component->Deserialize(reader);
+        if (auto* transform = dynamic_cast<CompTransform*>(component))
+            transform->BuildMatrix();
+        return true;
+    }
     if (value.isText) {
         auto* sprite = dynamic_cast<Sprite*>(component);
         if (!sprite || key.label != TextureLabel)
@@ -64,6 +74,15 @@ bool FieldAccess::Read(GameObject* object, const FieldKey& key, FieldValue& valu
 bool FieldAccess::ReadRow(Component* component, const FieldKey& key, FieldValue& value) {
     if (!component)
         return false;
+    if (IsBlock(key)) {
+        WordWriter writer;
+        component->Serialize(writer);
+        std::string text;
+        for (size_t i = 1; i < writer.words.size(); ++i)
+            text += (i > 1 ? " " : "") + writer.words[i];
+        value = FieldValue::Text(text);
+        return true;
+    }
     if (key.label == TextureLabel) {
         auto* sprite = dynamic_cast<Sprite*>(component);
         if (!sprite)

@@ -40,3 +40,8 @@ struct FieldEdit {
 
 // The label the texture of a sprite goes by among the edits.
 inline const char* const TextureLabel = "Texture_Name";
+// An edit with no label holds a whole block of its component (the values after its type name),
+// as a button that changes the component's structure (a stage, a keyframe) left it.
+inline bool IsBlock(const FieldKey& key) {
+    return key.label.empty();
+}

@@ -8,6 +8,7 @@
 #include "objects/TextSerializer.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -56,9 +57,14 @@ void LevelEditor::Changed(GameObject* object, std::vector<FieldEdit> edits) {
         return;
     EditHistory::Step step;
     step.entry = entry;
+    auto& kept = document.placed[entry].edits;
     for (FieldEdit& edit : edits) {
         edit.key.childPath = path;
-        document.placed[entry].edits[edit.key] = edit.after;
+        if (IsBlock(edit.key)) // the block holds the component's every value from now on
+            for (auto it = kept.begin(); it != kept.end();)
+                it = it->first.childPath == path && it->first.type == edit.key.type ? kept.erase(it)
+                                                                                    : std::next(it);
+        kept[edit.key] = edit.after;
     }
     step.edits = std::move(edits);
     history.Push(std::move(step));

@@ -58,6 +58,8 @@ void Discard(Component* component) {
 // The label of the first edited value that the component, read back from its block, lacks.
 std::string Lost(Component* copy, const std::vector<std::pair<FieldKey, FieldValue>>& kept) {
     for (const auto& [key, value] : kept) {
+        if (IsBlock(key))
+            continue; // the whole block: what was written is what reads back
         FieldValue read;
         bool same = FieldAccess::ReadRow(copy, key, read) && read.isText == value.isText &&
                     (value.isText ? read.text == value.text

@@ -195,13 +195,22 @@ std::string TweakBar::GroupPath(const Entry& entry) const {
 bool TweakBar::PressButton(const std::string& label) {
     for (const Entry* e : EntriesInOrder())
         if (e->kind == Kind::Button && e->label == label) {
-            ButtonCallback callback = e->button;
-            void* data = e->clientData;
-            if (callback)
-                callback(data); // may rebuild the bar: nothing of it is used afterwards
+            Press(IndexOf(*e));
             return true;
         }
     return false;
+}
+
+void TweakBar::Press(int index) {
+    ButtonCallback callback = entries[index].button;
+    void* data = entries[index].clientData;
+    auto hook = pressing; // the callback may rebuild the bar
+    if (hook)
+        hook(index, false);
+    if (callback)
+        callback(data); // may rebuild the bar: nothing of it is used afterwards
+    if (hook)
+        hook(index, true);
 }
 
 float TweakBar::ValueOf(const Entry& e) const {
@@ -459,10 +468,7 @@ bool TweakBar::Draw(float left, float top, float width, float height) {
     drawnHeight = size.y;
     ImGui::End();
     if (pressed >= 0 && pressed < static_cast<int>(entries.size())) {
-        ButtonCallback callback = entries[pressed].button;
-        void* data = entries[pressed].clientData;
-        if (callback)
-            callback(data);
+        Press(pressed);
         return true;
     }
     return changed;

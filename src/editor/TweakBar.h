@@ -77,6 +77,9 @@ public:
     // Called after an entry's value was changed from the bar (a field left or entered, a
     // check box, a step button) or through SetText: the entry's index, old and new value.
     std::function<void(int index, double before, double after)> changed;
+    // Called around every button press with the button's index: before (false) and after
+    // (true) its callback, which may have rebuilt the bar.
+    std::function<void(int index, bool after)> pressing;
     // The title shown on the bar's window (its name when empty).
     std::string title;
 
@@ -115,6 +118,7 @@ private:
     bool DrawNodes(const std::vector<Node>& nodes, int& pressed);
     bool DrawEntry(int index, int& pressed);
     bool DrawNumber(int index);
+    void Press(int index);
     bool Commit(int index, double value);
 
     std::string name;

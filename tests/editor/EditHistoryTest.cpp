@@ -1,12 +1,16 @@
 // Undo and redo of the editor's edits in a running game.
 #include "engine/HeadlessGame.h"
 
+#include "SimRunner.h"
+#include "mass/ClickCompMass.h"
+
 #include "editor/Editor.h"
 #include "mass/SlideCompMass.h"
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -105,6 +109,73 @@ TEST(EditHistory, UndoingADeleteBringsBackTheLink) {
     std::vector<GameObject*> now = Named(".\\Objects\\SlideBox.txt");
     ASSERT_EQ(now.size(), 2u);
     EXPECT_EQ(kept->partner, now[1]->Get<SlideCompMass>("SlideCompMass"));
+}
+
+} // namespace
+
+namespace {
+
+struct MassCopy {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("talve-stage-edit-" + std::to_string(::getpid()));
+    MassCopy() {
+        std::filesystem::remove_all(root);
+        std::filesystem::copy(std::filesystem::path(TALVE_SOURCE_DIR) / "tests/fixtures/mass", root,
+                              std::filesystem::copy_options::recursive);
+    }
+    ~MassCopy() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+size_t StagesOfFirstClickBox() {
+    std::vector<GameObject*> boxes = Named(".\\Objects\\ClickBox.txt");
+    auto* mass = boxes.empty() ? nullptr : boxes[0]->Get<ClickCompMass>("ClickCompMass");
+    return mass ? mass->stages.size() : 0;
+}
+
+// A button that changes a component's structure is an edit like any other: undone, redone and
+// saved with the level.
+TEST(EditHistory, AStageAddedWithItsButtonIsUndoneAndSaved) {
+    MassCopy copy;
+    std::vector<size_t> stages;
+    std::string saveReason = "not saved";
+    SimOptions o;
+    o.content = copy.root.string();
+    o.level = ".\\Levels\\Boxes.level";
+    o.frames = 6;
+    o.afterFrame = [&](long long frame) {
+        if (frame == 1) {
+            gEditor->SetOpen(true);
+            gEditor->Select(Named(".\\Objects\\ClickBox.txt").at(0));
+            stages.push_back(StagesOfFirstClickBox());
+            EXPECT_TRUE(gEditor->PressButton("Add_Stage"));
+            stages.push_back(StagesOfFirstClickBox());
+            gEditor->Undo();
+            stages.push_back(StagesOfFirstClickBox());
+            gEditor->Redo();
+            stages.push_back(StagesOfFirstClickBox());
+            const LevelSaver::Result& saved = gEditor->levels.Save();
+            saveReason = saved.ok ? "" : saved.reason;
+        }
+    };
+    SimRunner edit(o);
+    ASSERT_EQ(edit.Run(), 0) << edit.error;
+    ASSERT_EQ(stages.size(), 4u);
+    EXPECT_EQ(stages[1], stages[0] + 1);
+    EXPECT_EQ(stages[2], stages[0]) << "undone";
+    EXPECT_EQ(stages[3], stages[0] + 1) << "redone";
+    EXPECT_EQ(saveReason, "");
+
+    size_t loaded = 0;
+    o.afterFrame = [&](long long frame) {
+        if (frame == 0)
+            loaded = StagesOfFirstClickBox();
+    };
+    SimRunner fresh(o);
+    ASSERT_EQ(fresh.Run(), 0) << fresh.error;
+    EXPECT_EQ(loaded, stages[0] + 1) << "a fresh game loads the stage";
 }
 
 } // namespace
