@@ -13,7 +13,7 @@ void ShowSelection();
 // Clears every entry's flag, empties the selection and the bar, and drops an open file request.
 void ClearSelection();
 // Asks the file chooser for a file; without one the answer is a cancel, at once.
-void ChooseFile(FileChooser::Callback callback, void* clientData);
+void ChooseFile(FileChooser::Callback callback, void* clientData, const std::string& folder = "Textures");
 
 // What "Delete_Object" does to an object: clears the selection, takes the object and its
 // descendants out of the camera's target and of every link, and queues them all for destruction.

@@ -13,7 +13,7 @@ std::string FileChooser::GamePath(const std::string& relative) {
     return path;
 }
 
-void FileChooser::Request(Callback cb, void* data) {
+void FileChooser::Request(Callback cb, void* data, const std::string& startFolder) {
     if (!cb)
         return;
     if (!waiting.empty()) {
@@ -24,7 +24,7 @@ void FileChooser::Request(Callback cb, void* data) {
     }
     callback = cb;
     clientData = data;
-    folder = "Textures";
+    folder = startFolder;
     List();
 }
 

@@ -7,8 +7,8 @@ class IFileSystem;
 
 // The in-game file chooser over the content folder. A request is answered once: with a chosen
 // file's path in the game's spelling (".\Textures\Crate.png") or with a cancel. It opens in
-// Textures/, lists folders and files, and climbs no higher than the content folder. Answers
-// given before a request (a script's) wait for the next one.
+// the folder asked for (Textures/ unless told), lists folders and files, and climbs no higher than the
+// content folder. Answers given before a request (a script's) wait for the next one.
 class FileChooser {
 public:
     using Callback = void (*)(bool chosen, const std::string& path, void* clientData);
@@ -16,7 +16,7 @@ public:
     explicit FileChooser(IFileSystem* files) : files(files) {}
 
     // Opens the chooser for this request, or answers it at once with a waiting answer.
-    void Request(Callback callback, void* clientData);
+    void Request(Callback callback, void* clientData, const std::string& startFolder = "Textures");
     // Answers the open request, or keeps the answer for the next one.
     void Answer(bool chosen, const std::string& path);
     // Forgets the open request without answering it (what it was for is gone).

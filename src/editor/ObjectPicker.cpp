@@ -39,8 +39,13 @@ bool LayerPoint(const Sprite& sprite, const Camera& camera, const Matrix4& scree
 
 bool Holds(const Sprite& sprite, const Camera& camera, const Matrix4& screenView, Vec2 viewPoint) {
     const GameObject* object = sprite.owner;
-    if (!object || !object->alive || object->Get("MouseBehavior"))
+    if (!object || !object->alive)
         return false;
+    // Helpers drawn over the level (the cursor, the next-step outline and the radius marker
+    // over a hovered box) are never picked: a click on a box selects the box.
+    for (const char* helper : {"MouseBehavior", "NextStepBehavior", "AreaBehavior"})
+        if (object->Get(helper))
+            return false;
     const auto* t = object->Get<CompTransform>("CompTransform");
     Vec2 point;
     if (!t || !LayerPoint(sprite, camera, screenView, viewPoint, point))

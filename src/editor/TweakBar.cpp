@@ -1,7 +1,12 @@
 #include "editor/TweakBar.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <imgui.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -62,6 +67,8 @@ void TweakBar::AddButton(const std::string& label, ButtonCallback callback, void
 }
 
 void TweakBar::RemoveAllVars() {
+    editing = -1;
+    editingText.clear();
     entries.clear();
     groups.clear();
     topLevel.clear();
@@ -188,13 +195,22 @@ std::string TweakBar::GroupPath(const Entry& entry) const {
 bool TweakBar::PressButton(const std::string& label) {
     for (const Entry* e : EntriesInOrder())
         if (e->kind == Kind::Button && e->label == label) {
-            ButtonCallback callback = e->button;
-            void* data = e->clientData;
-            if (callback)
-                callback(data); // may rebuild the bar: nothing of it is used afterwards
+            Press(IndexOf(*e));
             return true;
         }
     return false;
+}
+
+void TweakBar::Press(int index) {
+    ButtonCallback callback = entries[index].button;
+    void* data = entries[index].clientData;
+    auto hook = pressing; // the callback may rebuild the bar
+    if (hook)
+        hook(index, false);
+    if (callback)
+        callback(data); // may rebuild the bar: nothing of it is used afterwards
+    if (hook)
+        hook(index, true);
 }
 
 float TweakBar::ValueOf(const Entry& e) const {
@@ -219,8 +235,44 @@ float TweakBar::ValueOf(const Entry& e) const {
     return 0;
 }
 
-bool TweakBar::SetValue(const Entry& e, float value) {
-    if (e.readOnly)
+namespace {
+
+bool InRange(TweakBar::Kind kind, double value) {
+    if (!std::isfinite(value))
+        return false;
+    if (kind == TweakBar::Kind::Int)
+        return value == std::trunc(value) && value >= std::numeric_limits<int>::min() &&
+               value <= std::numeric_limits<int>::max();
+    if (kind == TweakBar::Kind::Float)
+        return std::fabs(value) <= TweakBar::MaxMagnitude;
+    return value == 0 || value == 1;
+}
+
+// The whole text as a number (blanks around it allowed); false for anything else.
+bool ParseNumber(const std::string& text, double& out) {
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(begin, &end);
+    if (end == begin || errno == ERANGE)
+        return false;
+    while (*end == ' ')
+        ++end;
+    return *end == '\0';
+}
+
+std::string NumberText(double value) {
+    if (value == 0)
+        return "0"; // -0 too
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+} // namespace
+
+bool TweakBar::SetValue(const Entry& e, double value) {
+    if (e.readOnly || !InRange(e.kind, value))
         return false;
     if (e.kind == Kind::Int) {
         int v = static_cast<int>(value);
@@ -233,10 +285,11 @@ bool TweakBar::SetValue(const Entry& e, float value) {
         return true;
     }
     if (e.kind == Kind::Float) {
+        float v = static_cast<float>(value);
         if (e.set)
-            e.set(&value, e.clientData);
+            e.set(&v, e.clientData);
         else if (e.address)
-            *static_cast<float*>(e.address) = value;
+            *static_cast<float*>(e.address) = v;
         else
             return false;
         return true;
@@ -246,6 +299,36 @@ bool TweakBar::SetValue(const Entry& e, float value) {
         return true;
     }
     return false;
+}
+
+bool TweakBar::Commit(int index, double value) {
+    const Entry& e = entries[index];
+    double before = ValueOf(e);
+    if (!SetValue(e, value))
+        return false;
+    double after = ValueOf(e);
+    if (changed && after != before)
+        changed(index, before, after);
+    return true;
+}
+
+bool TweakBar::SetText(const Entry& e, const std::string& text) {
+    double value = 0;
+    if (e.kind == Kind::String || e.kind == Kind::Button || !ParseNumber(text, value))
+        return false;
+    return Commit(IndexOf(e), value);
+}
+
+std::string TweakBar::ValueText(const Entry& e) const {
+    if (e.kind == Kind::String)
+        return e.address ? *static_cast<const std::string*>(e.address) : "";
+    if (e.kind == Kind::Button)
+        return "";
+    if (e.kind == Kind::Bool)
+        return ValueOf(e) != 0 ? "1" : "0";
+    if (e.kind == Kind::Int)
+        return std::to_string(static_cast<int>(ValueOf(e)));
+    return NumberText(ValueOf(e));
 }
 
 bool TweakBar::HasEntries(const Group& group) const {
@@ -276,13 +359,17 @@ bool TweakBar::DrawEntry(int index, int& pressed) {
         if (ImGui::Button(label))
             pressed = index;
         KeepRect(e);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s", label);
         ImGui::PopID();
         return false;
     }
     if (e.kind == Kind::String) {
         const auto* text = static_cast<const std::string*>(e.address);
-        ImGui::Text("%s: %s", label, text ? text->c_str() : "");
+        ImGui::TextWrapped("%s: %s", label, text ? text->c_str() : "");
         KeepRect(e);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s: %s", label, text ? text->c_str() : "");
         ImGui::PopID();
         return false;
     }
@@ -290,24 +377,53 @@ bool TweakBar::DrawEntry(int index, int& pressed) {
     if (e.kind == Kind::Bool) {
         bool v = ValueOf(e) != 0;
         if (ImGui::Checkbox(label, &v) && !e.readOnly)
-            changed = SetValue(e, v ? 1.0f : 0.0f);
-    } else if (e.kind == Kind::Int) {
-        int v = static_cast<int>(ValueOf(e));
-        if (ImGui::InputInt(label, &v) && !e.readOnly) {
-            if (e.set)
-                e.set(&v, e.clientData);
-            else
-                *static_cast<int*>(e.address) = v;
-            changed = true;
-        }
+            changed = Commit(index, v ? 1 : 0);
+        KeepRect(e);
     } else {
-        float v = ValueOf(e);
-        if (ImGui::InputFloat(label, &v, 0, 0, "%.3f") && !e.readOnly)
-            changed = SetValue(e, v);
+        changed = DrawNumber(index);
     }
-    KeepRect(e);
     ImGui::EndDisabled();
     ImGui::PopID();
+    return changed;
+}
+
+// A number field keeps what is typed and applies it when the field is left (Enter, a click
+// elsewhere, Tab), so that a value is never applied half typed; text that is not a number in
+// the entry's range is dropped. Whole numbers have - and + buttons that apply at once.
+bool TweakBar::DrawNumber(int index) {
+    Entry& e = entries[index];
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", (editing == index ? editingText : ValueText(e)).c_str());
+    bool changed = false;
+    float buttons = e.kind == Kind::Int ? 2 * ImGui::GetFrameHeight() : 0;
+    ImGui::PushItemWidth(ImGui::CalcItemWidth() - buttons);
+    ImGui::InputText("##value", text, sizeof text,
+                     ImGuiInputTextFlags_CharsScientific | ImGuiInputTextFlags_AutoSelectAll);
+    ImGui::PopItemWidth();
+    KeepRect(e);
+    if (ImGui::IsItemActive()) {
+        editing = index;
+        editingText = text;
+    }
+    if (ImGui::IsItemDeactivated() && editing == index) {
+        editing = -1;
+        double value = 0;
+        if (ParseNumber(editingText, value))
+            changed = Commit(index, value);
+    }
+    if (e.kind == Kind::Int) {
+        ImGui::PushButtonRepeat(true);
+        for (int step : {-1, 1}) {
+            ImGui::SameLine(0, 0);
+            if (ImGui::Button(step < 0 ? "-" : "+", ImVec2(ImGui::GetFrameHeight(), 0)))
+                changed |= Commit(index, ValueOf(e) + step);
+        }
+        ImGui::PopButtonRepeat();
+    }
+    ImGui::SameLine();
+    ImGui::TextUnformatted(e.label.c_str());
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("%s", e.label.c_str());
     return changed;
 }
 
@@ -336,7 +452,9 @@ bool TweakBar::Draw(float left, float top, float width, float height) {
     ImGui::SetNextWindowSize(ImVec2(width, height), ImGuiCond_Once);
     int pressed = -1;
     bool changed = false;
-    if (ImGui::Begin(name.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
+    // The window keeps its identity (name) whatever its title says.
+    std::string shown = (title.empty() ? name : title) + "###" + name;
+    if (ImGui::Begin(shown.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
         ImGui::PushItemWidth(-160);
         if (entries.empty())
             ImGui::TextDisabled("Click an object to edit it.");
@@ -350,10 +468,7 @@ bool TweakBar::Draw(float left, float top, float width, float height) {
     drawnHeight = size.y;
     ImGui::End();
     if (pressed >= 0 && pressed < static_cast<int>(entries.size())) {
-        ButtonCallback callback = entries[pressed].button;
-        void* data = entries[pressed].clientData;
-        if (callback)
-            callback(data);
+        Press(pressed);
         return true;
     }
     return changed;

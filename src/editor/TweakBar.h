@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,30 @@ public:
     // Reads an int or float entry's value (through its getter for callback entries).
     float ValueOf(const Entry& entry) const;
     // Writes an int or float entry's value unless it is read-only (through its setter for
-    // callback entries); false when nothing was written.
-    bool SetValue(const Entry& entry, float value);
+    // callback entries); false when nothing was written. A value that is not finite, or lies
+    // outside the entry's range (whole numbers of 32 bits for ints, MaxMagnitude for floats),
+    // is refused and the old value kept.
+    bool SetValue(const Entry& entry, double value);
+    // Sets an entry from typed text, as a field's Enter does: a bool takes 0 or 1, a number
+    // the whole text as a number; anything else is refused (false) and the old value kept.
+    bool SetText(const Entry& entry, const std::string& text);
+    // The text the entry shows ("" for buttons).
+    std::string ValueText(const Entry& entry) const;
+    // The position of an entry in the order of addition (the index the change hook gets).
+    int IndexOf(const Entry& entry) const { return static_cast<int>(&entry - entries.data()); }
+    const Entry& At(int index) const { return entries[index]; }
+    int Count() const { return static_cast<int>(entries.size()); }
+
+    // Floats beyond this are refused: squared distances of world points stay finite.
+    static constexpr double MaxMagnitude = 1e9;
+    // Called after an entry's value was changed from the bar (a field left or entered, a
+    // check box, a step button) or through SetText: the entry's index, old and new value.
+    std::function<void(int index, double before, double after)> changed;
+    // Called around every button press with the button's index: before (false) and after
+    // (true) its callback, which may have rebuilt the bar.
+    std::function<void(int index, bool after)> pressing;
+    // The title shown on the bar's window (its name when empty).
+    std::string title;
 
     // Draws the bar as an ImGui window (between the frame's NewFrame and Render). Button
     // presses run after the bar is drawn. True when a value was changed or a button pressed.
@@ -94,10 +117,15 @@ private:
     bool HasEntries(const Group& group) const;
     bool DrawNodes(const std::vector<Node>& nodes, int& pressed);
     bool DrawEntry(int index, int& pressed);
+    bool DrawNumber(int index);
+    void Press(int index);
+    bool Commit(int index, double value);
 
     std::string name;
     std::vector<Entry> entries;
     std::vector<Group> groups;
     std::vector<Node> topLevel;
     std::vector<std::string> definitions;
+    int editing = -1;        // the number field being typed into
+    std::string editingText; // its text so far, applied when the field is left
 };

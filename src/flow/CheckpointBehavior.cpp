@@ -44,10 +44,6 @@ void CheckpointBehavior::ShowNotTaken() {
     PlayAnimation("NotTaken");
 }
 
-void CheckpointBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("CheckpointBehavior");
-}
-
 void CheckpointBehavior::SetParticleTexture(const std::string& texture) {
     if (auto* e = dynamic_cast<Emitter*>(emitter))
         e->textureName = texture;

@@ -40,10 +40,6 @@ void ControlsBehavior::Update(float) {
         counter = 0;
 }
 
-void ControlsBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("ControlsBehavior");
-}
-
 void ControlsBehavior::DumpFields(JsonWriter& w) const {
     w.Key("counter");
     w.Int(counter);

@@ -12,12 +12,9 @@ public:
 
     unsigned counter = 0;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "ControlsBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 };

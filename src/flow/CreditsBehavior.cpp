@@ -75,7 +75,3 @@ void CreditsBehavior::Fade() {
         fading = true;
     }
 }
-
-void CreditsBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("CreditsBehavior");
-}

@@ -21,12 +21,9 @@ public:
     bool fading = false;
     EventHandler* gameStartHandler = nullptr;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "CreditsBehavior"; }
 
     void OnGameStart(const std::string& name, EventArgs& args);

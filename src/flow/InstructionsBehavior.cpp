@@ -1,4 +1,5 @@
 #include "flow/InstructionsBehavior.h"
+#include "objects/FieldList.h"
 
 #include "engine/InputManager.h"
 #include "graphics/Sprite.h"
@@ -119,15 +120,20 @@ void InstructionsBehavior::FadeIn() {
 }
 
 void InstructionsBehavior::Deserialize(ISerializer& reader) {
-    reader.ReadInt(type);
+    Fields().Read(reader);
 }
 
 void InstructionsBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("InstructionsBehavior");
-    writer.WriteInt(type);
+    Fields().Write(writer, GetName());
 }
 
 void InstructionsBehavior::DumpFields(JsonWriter& w) const {
-    w.Key("type");
-    w.Int(type);
+    Fields().Dump(w);
+}
+
+FieldList InstructionsBehavior::Fields() const {
+    auto* self = const_cast<InstructionsBehavior*>(this); // the list reads and writes through it
+    FieldList fields("");
+    fields.Int(self->type, "", "", "type");
+    return fields;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
 #include "gameplay/EventRegistry.h"
+#include "objects/FieldList.h"
 #include "platform/KeyCodes.h"
 
 #include <string>
@@ -26,7 +27,6 @@ public:
     bool pushFinished = false;
     bool clicked = false;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
@@ -43,6 +43,8 @@ public:
     void OnClick(const std::string& name, EventArgs& args);
 
 private:
+    // The values of the block, with their dump keys.
+    FieldList Fields() const;
     using Handler = void (InstructionsBehavior::*)(const std::string&, EventArgs&);
     static constexpr int EventCount = 6;
     struct Subscription {

@@ -209,7 +209,3 @@ void LoadingBehavior::FinishLoadStep() {
     }
     loadFinished = true;
 }
-
-void LoadingBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("LoadingBehavior");
-}

@@ -31,12 +31,9 @@ public:
     EventHandler* finishLoadHandler = nullptr;
 
     LoadingBehavior();
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float) override {}
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "LoadingBehavior"; }
 
     void OnUpdateLoad(const std::string& name, EventArgs& args);

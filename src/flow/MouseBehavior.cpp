@@ -12,7 +12,3 @@ void MouseBehavior::Update(float) {
     transform->position = gInputManager->mouseWorld;
     transform->BuildMatrix();
 }
-
-void MouseBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("MouseBehavior");
-}

@@ -6,11 +6,8 @@
 // The game's own mouse cursor: its object follows the cursor in world coordinates.
 class MouseBehavior : public CompBehavior {
 public:
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override {}
     void Destroy() override {}
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "MouseBehavior"; }
 };

@@ -17,7 +17,3 @@ void NextStepBehavior::Update(float) {
     if (gMassManager)
         gMassManager->nextStepMarker = this;
 }
-
-void NextStepBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("NextStepBehavior");
-}

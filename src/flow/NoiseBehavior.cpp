@@ -24,7 +24,3 @@ void NoiseBehavior::PlayNoise() {
     if (auto* animation = owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr)
         animation->Play("Noise", true, -1);
 }
-
-void NoiseBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("NoiseBehavior");
-}

@@ -8,12 +8,9 @@ class NoiseBehavior : public CompBehavior {
 public:
     static constexpr const char* PauseTexture = ".\\animation\\Pause\\Pause.DDS";
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "NoiseBehavior"; }
 
 private:

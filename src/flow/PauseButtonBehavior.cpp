@@ -30,7 +30,3 @@ void PauseButtonBehavior::Update(float) {
     if (gInputManager->LeftTriggered())
         OnClick();
 }
-
-void PauseButtonBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString(GetName());
-}

@@ -14,12 +14,9 @@ public:
     static constexpr float BandEdge = 0.2f;  // of half the screen height: the middle band
     static constexpr float OuterEdge = 0.8f; // of half the screen size: the top band and the corners
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override { machine = nullptr; }
     void Destroy() override {}
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
 
 protected:
     virtual const char* NormalTexture() const = 0;

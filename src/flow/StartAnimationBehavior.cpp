@@ -8,7 +8,3 @@ void StartAnimationBehavior::Initialize() {
     if (auto* animation = owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr)
         animation->Play("Start", true, -1);
 }
-
-void StartAnimationBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("StartAnimationBehavior");
-}

@@ -41,7 +41,3 @@ void TransitionBehavior::Update(float) {
             gGameStateManager->GoToLevel(gGameStateManager->nextLevelName);
     }
 }
-
-void TransitionBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("TransitionBehavior");
-}

@@ -12,12 +12,9 @@ public:
     bool active = false;
     EventHandler* nextLevelHandler = nullptr;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "TransitionBehavior"; }
 
     void OnNextLevel(const std::string& name, EventArgs& args);

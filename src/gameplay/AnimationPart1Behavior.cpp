@@ -34,10 +34,6 @@ void AnimationPart1Behavior::Update(float) {
         SendEvent("NextLevel");
 }
 
-void AnimationPart1Behavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("AnimationPart1Behavior");
-}
-
 void AnimationPart1Behavior::DumpFields(JsonWriter& w) const {
     w.Key("started");
     w.Bool(started);

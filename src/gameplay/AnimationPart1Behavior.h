@@ -16,12 +16,9 @@ public:
 
     AnimationPart1Behavior();
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "AnimationPart1Behavior"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -26,7 +26,3 @@ void AreaBehavior::Update(float) {
     transform->scale = {2 * areaRadius, 2 * areaRadius};
     transform->BuildMatrix();
 }
-
-void AreaBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("AreaBehavior");
-}

@@ -12,11 +12,8 @@ public:
 
     AreaBehavior();
     ~AreaBehavior() override;
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "AreaBehavior"; }
 };

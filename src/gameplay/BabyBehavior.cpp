@@ -33,7 +33,3 @@ void BabyBehavior::OnBabySound(const std::string&, EventArgs&) {
         if (Sprite* sprite = StoryParts::SpriteOf(*this))
             sprite->opacity = 0;
 }
-
-void BabyBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("BabyBehavior");
-}

@@ -14,12 +14,9 @@ public:
 
     HeldHandler babySound;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { babySound.Drop(); }
     void Update(float) override {}
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "BabyBehavior"; }
 
     void OnBabySound(const std::string& name, EventArgs& args);

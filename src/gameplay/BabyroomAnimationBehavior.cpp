@@ -30,10 +30,6 @@ void BabyroomAnimationBehavior::Update(float) {
         SendEvent("NextLevel");
 }
 
-void BabyroomAnimationBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("BabyroomAnimationBehavior");
-}
-
 void BabyroomAnimationBehavior::DumpFields(JsonWriter& w) const {
     w.Key("started");
     w.Bool(started);

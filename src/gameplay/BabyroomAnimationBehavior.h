@@ -15,12 +15,9 @@ public:
     HeldHandler babyAnimation;
 
     BabyroomAnimationBehavior();
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { babyAnimation.Drop(); }
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "BabyroomAnimationBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -50,10 +50,6 @@ void BrotherBehavior::Update(float) {
         machine->Update();
 }
 
-void BrotherBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("BrotherBehavior");
-}
-
 void BrotherBehavior::DumpFields(JsonWriter& w) const {
     CompBehavior::DumpFields(w);
     const SMBrother* brother = Machine();

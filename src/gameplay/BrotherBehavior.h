@@ -8,12 +8,9 @@ class SMBrother;
 // The brother: runs his machine along the current level's route.
 class BrotherBehavior : public CompBehavior {
 public:
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "BrotherBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -27,10 +27,6 @@ void BulletBehavior::Update(float) {
     hit = true;
 }
 
-void BulletBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("BulletBehavior");
-}
-
 void BulletBehavior::DumpFields(JsonWriter& w) const {
     w.Key("fired");
     w.Bool(fired);

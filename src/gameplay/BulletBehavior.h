@@ -10,12 +10,9 @@ public:
     bool hit = false;
     HeldHandler shoot;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "BulletBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -57,10 +57,6 @@ void CameraInterpoletionBehavior::OnMagazineIn(const std::string& name, EventArg
     finalStarted = true;
 }
 
-void CameraInterpoletionBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("CameraInterpoletionBehavior");
-}
-
 void CameraInterpoletionBehavior::DumpFields(JsonWriter& w) const {
     w.Key("finalStarted");
     w.Bool(finalStarted);

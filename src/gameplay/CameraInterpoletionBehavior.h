@@ -21,8 +21,6 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "CameraInterpoletionBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -34,10 +34,6 @@ void ChupeteBehavior::Update(float) {
     }
 }
 
-void ChupeteBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("ChupeteBehavior");
-}
-
 void ChupeteBehavior::DumpFields(JsonWriter& w) const {
     w.Key("triggered");
     w.Bool(triggered);

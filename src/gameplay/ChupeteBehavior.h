@@ -13,12 +13,9 @@ public:
     CompTransform* transform = nullptr;
     bool triggered = false;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { transform = nullptr; }
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "ChupeteBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 };

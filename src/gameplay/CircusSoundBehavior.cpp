@@ -15,7 +15,3 @@ void CircusSoundBehavior::OnShoot(const std::string& name, EventArgs&) {
     if (name == "Shoot")
         StoryParts::PauseSound(*this, "Circus.mp3");
 }
-
-void CircusSoundBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("CircusSoundBehavior");
-}

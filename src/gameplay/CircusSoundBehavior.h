@@ -7,12 +7,9 @@ class CircusSoundBehavior : public CompBehavior {
 public:
     HeldHandler shoot;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float) override {}
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "CircusSoundBehavior"; }
 
     void OnShoot(const std::string& name, EventArgs& args);

@@ -1,4 +1,5 @@
 #include "gameplay/CompBehavior.h"
+#include "objects/IDeserializer.h"
 
 #include "gameplay/GameLogicManager.h"
 #include "gameplay/StateMachine.h"
@@ -20,4 +21,8 @@ void CompBehavior::DumpFields(JsonWriter& w) const {
         return;
     w.Key("state");
     w.String(machine->currentState);
+}
+
+void CompBehavior::Serialize(IDeserializer& writer) {
+    writer.WriteString(GetName());
 }

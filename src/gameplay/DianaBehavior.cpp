@@ -26,10 +26,6 @@ void DianaBehavior::Update(float) {
     done = true;
 }
 
-void DianaBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("DianaBehavior");
-}
-
 void DianaBehavior::DumpFields(JsonWriter& w) const {
     w.Key("hit");
     w.Bool(hit);

@@ -46,10 +46,6 @@ void Flash2Behavior::Update(float) {
     }
 }
 
-void Flash2Behavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("Flash2Behavior");
-}
-
 void Flash2Behavior::DumpFields(JsonWriter& w) const {
     w.Key("flashing");
     w.Bool(flashing);

@@ -20,12 +20,9 @@ public:
     int countdown = HoldFrames;
     HeldHandler flash2;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { flash2.Drop(); }
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "Flash2Behavior"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -51,10 +51,6 @@ void FlashBehavior::Update(float) {
     }
 }
 
-void FlashBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("FlashBehavior");
-}
-
 void FlashBehavior::DumpFields(JsonWriter& w) const {
     w.Key("flashing");
     w.Bool(flashing);

@@ -20,12 +20,9 @@ public:
     int countdown = HoldFrames;
     EventHandler* flashHandler = nullptr;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "FlashBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

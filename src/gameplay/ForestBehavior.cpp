@@ -16,7 +16,3 @@ void ForestBehavior::Update(float) {
     if (mass && mass->StageIndex == 1)
         StoryParts::PauseSound(*this, "ForestLoop.wav");
 }
-
-void ForestBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("ForestBehavior");
-}

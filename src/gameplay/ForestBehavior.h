@@ -4,11 +4,8 @@
 // Silences the forest: while its click box stands at stage 1, "ForestLoop.wav" is held.
 class ForestBehavior : public CompBehavior {
 public:
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override {}
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "ForestBehavior"; }
 };

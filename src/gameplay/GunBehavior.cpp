@@ -35,10 +35,6 @@ void GunBehavior::Update(float) {
     }
 }
 
-void GunBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("GunBehavior");
-}
-
 void GunBehavior::DumpFields(JsonWriter& w) const {
     w.Key("triggered");
     w.Bool(triggered);

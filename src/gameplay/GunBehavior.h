@@ -13,12 +13,9 @@ public:
     int countdown = SlideUpdates; // not reset by Initialize: a gun fires once in its life
     HeldHandler magazineIn;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { magazineIn.Drop(); }
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "GunBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

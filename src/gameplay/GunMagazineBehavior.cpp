@@ -45,10 +45,6 @@ void GunMagazineBehavior::Update(float) {
     }
 }
 
-void GunMagazineBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("GunMagazineBehavior");
-}
-
 void GunMagazineBehavior::DumpFields(JsonWriter& w) const {
     w.Key("magazineIn");
     w.Bool(magazineIn);

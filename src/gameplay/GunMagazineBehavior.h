@@ -15,12 +15,9 @@ public:
     HeldHandler mouthOpenedHandler;
     HeldHandler mouthClosedHandler;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "GunMagazineBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -17,7 +17,6 @@ public:
 
     LionBehavior();
     ~LionBehavior() override;
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override {}
     void Update(float) override {}

@@ -1,4 +1,5 @@
 #include "gameplay/LionFlagBehavior.h"
+#include "objects/FieldList.h"
 
 #include "flow/GameStateManager.h"
 #include "gameplay/StoryParts.h"
@@ -35,18 +36,30 @@ void LionFlagBehavior::OnLionOpening(const std::string& name, EventArgs& args) {
 }
 
 void LionFlagBehavior::Deserialize(ISerializer& reader) {
-    StoryParts::ReadPose(reader, startRotation, endRotation, startPosition, endPosition);
+    Fields().Read(reader);
 }
 
 void LionFlagBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("LionFlagBehavior");
-    StoryParts::WritePose(writer, startRotation, endRotation, startPosition, endPosition);
+    Fields().Write(writer, GetName());
 }
 
 void LionFlagBehavior::DumpFields(JsonWriter& w) const {
-    w.Key("mouthOpen");
-    w.Bool(mouthOpen);
-    StoryParts::DumpPose(w, startRotation, endRotation, startPosition, endPosition);
-    w.Key("percentage");
-    w.Number(percentage);
+    Fields().Dump(w);
+}
+
+FieldList LionFlagBehavior::Fields() const {
+    auto* self = const_cast<LionFlagBehavior*>(this); // the list reads and writes through it
+    FieldList fields("");
+    fields.Flag(self->mouthOpen, "", "", "mouthOpen").NotInFile();
+    fields.Float(self->startRotation, "", "", "startRotation");
+    fields.Float(self->endRotation, "", "", "endRotation");
+    // The block holds the positions a number a line; the dump shows them as pairs.
+    fields.Float(self->startPosition.x, "", "", nullptr);
+    fields.Float(self->startPosition.y, "", "", nullptr);
+    fields.Float(self->endPosition.x, "", "", nullptr);
+    fields.Float(self->endPosition.y, "", "", nullptr);
+    fields.Pair(self->startPosition, "", "", "", "startPosition").NotInFile();
+    fields.Pair(self->endPosition, "", "", "", "endPosition").NotInFile();
+    fields.Float(self->percentage, "", "", "percentage").NotInFile();
+    return fields;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
 #include "gameplay/HeldHandler.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 
 // Follows the lion's share with a pose of its own and tells the circus whether the lion's mouth
@@ -17,7 +18,6 @@ public:
     float percentage = 0;
     HeldHandler lionOpening;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { lionOpening.Drop(); }
     void Update(float) override {}
@@ -27,4 +27,8 @@ public:
     void DumpFields(JsonWriter& w) const override;
 
     void OnLionOpening(const std::string& name, EventArgs& args);
+
+private:
+    // The values of the block, with their dump keys.
+    FieldList Fields() const;
 };

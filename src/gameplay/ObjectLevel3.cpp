@@ -21,7 +21,3 @@ void ObjectLevel3::Update(float) {
     if (p.x > FlagBX && p.y > FlagAboveY)
         gWaypointGraph->pathFlagB = true;
 }
-
-void ObjectLevel3::Serialize(IDeserializer& writer) {
-    writer.WriteString("ObjectLevel3");
-}

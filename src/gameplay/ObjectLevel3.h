@@ -10,11 +10,8 @@ public:
     static constexpr float FlagBX = 2320;
     static constexpr float FlagAboveY = 740;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override {}
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "ObjectLevel3"; }
 };

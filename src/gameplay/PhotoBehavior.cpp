@@ -24,10 +24,6 @@ void PhotoBehavior::Update(float) {
         SendEvent("AnimationPart1");
 }
 
-void PhotoBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("PhotoBehavior");
-}
-
 void PhotoBehavior::DumpFields(JsonWriter& w) const {
     w.Key("started");
     w.Bool(started);

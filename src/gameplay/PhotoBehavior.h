@@ -9,12 +9,9 @@ public:
     bool started = false;
     HeldHandler photoAppears;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "PhotoBehavior"; }
     void DumpFields(JsonWriter& w) const override;
 

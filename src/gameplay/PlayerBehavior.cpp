@@ -121,7 +121,3 @@ void PlayerBehavior::ForestTriggers(const Vec2& position) {
     if (position.x > ForestFlashX)
         SendEvent("Flash2");
 }
-
-void PlayerBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("PlayerBehavior");
-}

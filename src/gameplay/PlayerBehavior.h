@@ -16,12 +16,9 @@ public:
     bool gameStartSent = false;
     CompTransform* transform = nullptr;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "PlayerBehavior"; }
 
     void OnGameStart(const std::string& name, EventArgs& args);

@@ -1,4 +1,5 @@
 #include "gameplay/ReactPlayerBehavior.h"
+#include "objects/FieldList.h"
 
 #include "audio/CompAudio.h"
 #include "gameplay/PlayerPosition.h"
@@ -116,19 +117,22 @@ int ReactPlayerBehavior::DrawLight() {
 }
 
 void ReactPlayerBehavior::Deserialize(ISerializer& reader) {
-    reader.ReadInt(reactionType);
+    Fields().Read(reader);
 }
 
 void ReactPlayerBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("ReactPlayerBehavior");
-    writer.WriteInt(reactionType);
+    Fields().Write(writer, GetName());
 }
 
 void ReactPlayerBehavior::DumpFields(JsonWriter& w) const {
-    w.Key("reactionType");
-    w.Int(reactionType);
-    w.Key("swingStep");
-    w.Number(swingStep);
-    w.Key("countdown");
-    w.Int(countdown);
+    Fields().Dump(w);
+}
+
+FieldList ReactPlayerBehavior::Fields() const {
+    auto* self = const_cast<ReactPlayerBehavior*>(this); // the list reads and writes through it
+    FieldList fields("");
+    fields.Int(self->reactionType, "", "", "reactionType");
+    fields.Float(self->swingStep, "", "", "swingStep").NotInFile();
+    fields.Int(self->countdown, "", "", "countdown").NotInFile();
+    return fields;
 }

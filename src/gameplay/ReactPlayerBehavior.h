@@ -1,5 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
+#include "objects/FieldList.h"
 
 class CompTransform;
 class Sprite;
@@ -29,7 +30,6 @@ public:
     float swingStep = -SwingStep;
     int countdown = 0;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override { transform = nullptr; }
     void Update(float dt) override;
@@ -42,6 +42,8 @@ public:
     static float FacingAngle(float dx, float dy);
 
 private:
+    // The values of the block, with their dump keys.
+    FieldList Fields() const;
     void FacePlayer(float dx, float dy);
     void SwingOnce();
     void FlickerOnce();

@@ -15,7 +15,3 @@ void TobrinBehavior::OnBulletHit(const std::string& name, EventArgs&) {
     if (name == "BulletHit")
         StoryParts::PlayPath(*this, "TestLeft", false, 1);
 }
-
-void TobrinBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("TobrinBehavior");
-}

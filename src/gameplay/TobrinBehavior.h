@@ -7,12 +7,9 @@ class TobrinBehavior : public CompBehavior {
 public:
     HeldHandler bulletHit;
 
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float) override {}
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "TobrinBehavior"; }
 
     void OnBulletHit(const std::string& name, EventArgs& args);

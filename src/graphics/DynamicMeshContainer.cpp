@@ -1,4 +1,5 @@
 #include "graphics/DynamicMeshContainer.h"
+#include "objects/FieldList.h"
 
 #include "editor/TweakWrappers.h"
 #include "graphics/DynamicMesh.h"
@@ -7,6 +8,7 @@
 #include "graphics/ResourcesManager.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
 
@@ -31,6 +33,7 @@ void DynamicMeshContainer::Initialize() {
 
 void DynamicMeshContainer::Destroy() {
     DeleteWaves();
+    ReleaseTextures();
     if (!gGraphics)
         return;
     auto& list = gGraphics->meshContainers;
@@ -47,18 +50,34 @@ void DynamicMeshContainer::Update(float dt) {
 }
 
 void DynamicMeshContainer::Deserialize(ISerializer& reader) {
-    reader.ReadString(textureA);
-    reader.ReadString(textureB);
-    reader.ReadInt(segments);
+    Fields().Read(reader);
     segments = std::min(segments, DynamicMesh::MaxSegments);
-    reader.ReadFloat(thickness);
-    reader.ReadInt(repeat);
-    reader.ReadFloat(radius);
-    reader.ReadFloat(period);
-    if (gResourcesManager) {
-        gResourcesManager->LoadTexture(textureA);
-        gResourcesManager->LoadTexture(textureB);
+    HoldTextures();
+}
+
+// The container holds one reference to each of its two textures: a block read again (a level
+// override) trades the old ones for the new, and Destroy gives them back.
+void DynamicMeshContainer::HoldTextures() {
+    ReleaseTextures();
+    if (!gResourcesManager)
+        return;
+    gResourcesManager->LoadTexture(textureA);
+    gResourcesManager->LoadTexture(textureB);
+    heldA = textureA;
+    heldB = textureB;
+    holding = true;
+}
+
+void DynamicMeshContainer::ReleaseTextures() {
+    if (holding && gResourcesManager) {
+        gResourcesManager->ReleaseTexture(heldA);
+        gResourcesManager->ReleaseTexture(heldB);
     }
+    holding = false;
+}
+
+void DynamicMeshContainer::Serialize(IDeserializer& writer) {
+    Fields().Write(writer, "DynamicMeshContainer");
 }
 
 void DynamicMeshContainer::CopySettings(DynamicMesh& wave, float fadeRadius) const {
@@ -79,6 +98,17 @@ DynamicMesh* DynamicMeshContainer::FindWave(const GameObject* target) const {
         if (wave.second == target)
             return wave.first;
     return nullptr;
+}
+
+void DynamicMeshContainer::RemoveWavesTo(const GameObject* target) {
+    for (auto it = waves.begin(); it != waves.end();) {
+        if (it->second != target) {
+            ++it;
+            continue;
+        }
+        delete it->first;
+        it = waves.erase(it);
+    }
 }
 
 void DynamicMeshContainer::AddOrRefreshWave(GameObject* target, float fadeRadius) {
@@ -113,13 +143,22 @@ void DynamicMeshContainer::DumpFields(JsonWriter& w) const {
     w.EndArray();
 }
 
+// The block's order; the bar shows the repeat first, and the two speeds, which no block holds.
+FieldList DynamicMeshContainer::Fields() const {
+    auto* self = const_cast<DynamicMeshContainer*>(this); // the list reads and writes through it
+    FieldList fields("DynamicMesh", false);
+    fields.Word(self->textureA, "", "", nullptr);
+    fields.Word(self->textureB, "", "", nullptr);
+    fields.Int(self->segments, "", "", nullptr);
+    fields.Float(self->thickness, "thickness_", "Thickness", nullptr);
+    fields.Int(self->repeat, "repeat_", "Repeat", nullptr).RowAt(0);
+    fields.Float(self->radius, "radius_", "Radius", nullptr);
+    fields.Float(self->period, "period_", "Period", nullptr);
+    fields.Float(self->textureSpeed, "textureSpeed_", "Texturespeed", nullptr).NotInFile();
+    fields.Float(self->waveSpeed, "waveSpeed_", "WaveSpeed", nullptr).NotInFile();
+    return fields;
+}
+
 void DynamicMeshContainer::AddEditorUI(TweakBar* bar) {
-    AddInt(bar, "repeat_", &repeat, "Repeat");
-    AddFloat(bar, "thickness_", &thickness, "Thickness");
-    AddFloat(bar, "radius_", &radius, "Radius");
-    AddFloat(bar, "period_", &period, "Period");
-    AddFloat(bar, "textureSpeed_", &textureSpeed, "Texturespeed");
-    AddFloat(bar, "waveSpeed_", &waveSpeed, "WaveSpeed");
-    for (const char* group : {"Repeat", "Thickness", "Radius", "Period", "Texturespeed", "WaveSpeed"})
-        PlaceGroup(group, "DynamicMesh", bar);
+    Fields().AddRows(bar);
 }

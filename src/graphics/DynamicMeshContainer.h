@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include <list>
 #include <string>
 #include <utility>
@@ -33,7 +34,7 @@ public:
     // Rebuilds and draws every wave (frame time dt).
     void Update(float dt) override;
     void Deserialize(ISerializer& reader) override;
-    void Serialize(IDeserializer&) override {}
+    void Serialize(IDeserializer& writer) override;
     const char* DumpKey() const override { return "meshes"; }
     void DumpFields(JsonWriter& w) const override;
 
@@ -42,8 +43,17 @@ public:
     void AddOrRefreshWave(GameObject* target, float fadeRadius);
     // The wave towards a target, or null.
     DynamicMesh* FindWave(const GameObject* target) const;
+    // Deletes every wave towards the target (an object about to be destroyed).
+    void RemoveWavesTo(const GameObject* target);
 
 private:
+    // The values of the block, with their rows.
+    FieldList Fields() const;
     void CopySettings(DynamicMesh& wave, float fadeRadius) const;
     void DeleteWaves();
+    void HoldTextures();
+    void ReleaseTextures();
+
+    std::string heldA, heldB; // the textures it holds a reference to
+    bool holding = false;
 };

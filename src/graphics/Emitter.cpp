@@ -9,6 +9,7 @@
 #include "mass/ClickCompMass.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
+#include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
 
@@ -171,6 +172,35 @@ void Emitter::Deserialize(ISerializer& reader) {
     reader.ReadFloat(opacityStart);
     reader.ReadFloat(opacityEnd);
     liveCount = 0;
+}
+
+// The block Deserialize reads, in its order; of the behaviour tokens only those it keeps.
+void Emitter::Serialize(IDeserializer& writer) {
+    writer.WriteString("Emitter");
+    writer.WriteString(textureName);
+    writer.WriteInt(poolSize);
+    writer.WriteFloat(emitterLife);
+    writer.WriteString(emissionType >= 0 && emissionType < TypeCount ? TypeNames[emissionType] : "None");
+    writer.WriteInt(static_cast<int>(behaviours.size()));
+    for (const std::string& behaviour : behaviours)
+        writer.WriteString(behaviour);
+    writer.WriteFloat(particleValue);
+    writer.WriteInt(emitCountdown);
+    writer.WriteFloat(minLife);
+    writer.WriteFloat(maxLife);
+    writer.WriteVec2(minVelocity);
+    writer.WriteVec2(maxVelocity);
+    writer.WriteFloat(acceleration);
+    writer.WriteVec2(posMin);
+    writer.WriteVec2(posMax);
+    writer.WriteFloat(angleMin);
+    writer.WriteFloat(angleMax);
+    writer.WriteVec2(scaleMinStart);
+    writer.WriteVec2(scaleMaxStart);
+    writer.WriteVec2(scaleMinEnd);
+    writer.WriteVec2(scaleMaxEnd);
+    writer.WriteFloat(opacityStart);
+    writer.WriteFloat(opacityEnd);
 }
 
 void Emitter::Initialize() {

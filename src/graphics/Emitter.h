@@ -59,7 +59,7 @@ public:
     void Destroy() override;
     void Update(float dt) override;
     void Deserialize(ISerializer& reader) override;
-    void Serialize(IDeserializer&) override {}
+    void Serialize(IDeserializer& writer) override;
     const char* DumpKey() const override { return "emitter"; }
     void DumpFields(JsonWriter& w) const override;
 

@@ -1,4 +1,5 @@
 #include "graphics/Sprite.h"
+#include "objects/FieldList.h"
 
 #include "editor/TweakWrappers.h"
 #include "graphics/Emitter.h"
@@ -69,48 +70,19 @@ void Sprite::SetTexture(const std::string& path) {
 }
 
 void Sprite::Deserialize(ISerializer& reader) {
-    std::string name;
-    reader.ReadString(name);
-    if (!loaded || name != heldTexture)
-        SetTexture(name);
-    textName = name;
-    reader.ReadInt(zOrder);
-    int flag = useChildScale ? 1 : 0;
-    reader.ReadInt(flag);
-    useChildScale = flag != 0;
-    reader.ReadVec2(childScale);
-    reader.ReadFloat(parallax);
-    flag = screenFixed ? 1 : 0;
-    reader.ReadInt(flag);
-    screenFixed = flag != 0;
-    reader.ReadFloat(opacity);
+    textName.clear(); // a block cut short names no texture
+    Fields().Read(reader);
+    if (!loaded || textName != heldTexture)
+        SetTexture(std::string(textName));
     loaded = true;
 }
 
 void Sprite::Serialize(IDeserializer& writer) {
-    writer.WriteString("Sprite");
-    writer.WriteString(textName);
-    writer.WriteInt(zOrder);
-    writer.WriteInt(useChildScale ? 1 : 0);
-    writer.WriteVec2(childScale);
-    writer.WriteFloat(parallax);
-    writer.WriteInt(screenFixed ? 1 : 0);
-    writer.WriteFloat(opacity);
+    Fields().Write(writer, "Sprite");
 }
 
 void Sprite::DumpFields(JsonWriter& w) const {
-    w.Key("texture");
-    w.String(textName);
-    w.Key("zOrder");
-    w.Int(zOrder);
-    w.Key("opacity");
-    w.Number(opacity);
-    w.Key("parallax");
-    w.Number(parallax);
-    w.Key("flipped");
-    w.Bool(flipped);
-    w.Key("screenFixed");
-    w.Bool(screenFixed);
+    Fields().Dump(w);
 }
 
 void Sprite::ApplyChildScale() {
@@ -201,15 +173,25 @@ void SetZOrder(const void* value, void* client) {
 
 } // namespace
 
+// The block's order; the dump names the texture, the order, the opacity before the parallax,
+// and whether the sprite is drawn flipped.
+FieldList Sprite::Fields() const {
+    auto* self = const_cast<Sprite*>(this); // the list reads and writes through it
+    FieldList fields("SpriteTexture", false);
+    fields.Word(self->textName, "Texture_Name", "textName", "texture").DumpAt(0);
+    fields.Int(self->zOrder, "z_order", "zOrder", "zOrder").Through(GetZOrder, SetZOrder, self).DumpAt(1);
+    fields.Flag(self->useChildScale, "", "", nullptr);
+    fields.Pair(self->childScale, "", "", "", nullptr);
+    fields.Float(self->parallax, "parallax_", "Parallax", "parallax").DumpAt(3);
+    fields.Flag(self->screenFixed, "", "", "screenFixed").DumpAt(5);
+    fields.Float(self->opacity, "opacity_", "Opacity", "opacity").DumpAt(2);
+    fields.Flag(self->flipped, "", "", "flipped").NotInFile().DumpAt(4);
+    return fields;
+}
+
+// Its own rows, then one for the scale of each child that takes its scale from it.
 void Sprite::AddEditorUI(TweakBar* bar) {
-    AddString(bar, "Texture_Name", &textName, "textName");
-    AddIntAccessor(GetZOrder, this, bar, "z_order", SetZOrder, "zOrder");
-    AddFloat(bar, "parallax_", &parallax, "Parallax");
-    AddFloat(bar, "opacity_", &opacity, "Opacity");
-    PlaceGroup("textName", "SpriteTexture", bar);
-    PlaceGroup("zOrder", "SpriteTexture", bar);
-    PlaceGroup("Parallax", "SpriteTexture", bar);
-    PlaceGroup("Opacity", "SpriteTexture", bar);
+    Fields().AddRows(bar);
     if (owner) {
         const auto* mine = owner->Get<CompTransform>("CompTransform");
         for (size_t i = 0; i < owner->children.size(); ++i) {

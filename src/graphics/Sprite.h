@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 #include <string>
 
@@ -41,6 +42,8 @@ public:
     void ApplyChildScale();
 
 private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
     // The texture this sprite holds a cache reference to. `textName` is what it shows, which
     // animations and behaviours switch to other (separately held) textures as they play.
     std::string heldTexture;

@@ -26,10 +26,6 @@ void BoxBehavior::Update(float) {
         machine->Update();
 }
 
-void BoxBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("BoxBehavior");
-}
-
 void BoxBehavior::ReleaseMachine() {
     if (!machine)
         return;

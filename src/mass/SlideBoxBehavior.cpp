@@ -26,10 +26,6 @@ void SlideBoxBehavior::Update(float) {
         machine->Update();
 }
 
-void SlideBoxBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("SlideBoxBehavior");
-}
-
 void SlideBoxBehavior::ReleaseMachine() {
     if (!machine)
         return;

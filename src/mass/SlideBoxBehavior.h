@@ -6,12 +6,9 @@ class SlideBoxBehavior : public CompBehavior {
 public:
     SlideBoxBehavior() = default;
     ~SlideBoxBehavior() override;
-    void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    void Deserialize(ISerializer&) override {}
-    void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "SlideBoxBehavior"; }
 
 private:

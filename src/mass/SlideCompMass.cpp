@@ -1,4 +1,5 @@
 #include "mass/SlideCompMass.h"
+#include "objects/FieldList.h"
 
 #include "editor/TweakWrappers.h"
 #include "flow/GameStateManager.h"
@@ -65,36 +66,16 @@ void SlideCompMass::Destroy() {
 }
 
 void SlideCompMass::Deserialize(ISerializer& reader) {
-    reader.ReadFloat(MinX);
-    reader.ReadVec2(MinScale);
-    reader.ReadFloat(MaxX);
-    reader.ReadVec2(MaxScale);
-    reader.ReadInt(PairID);
-    reader.ReadFloat(LinkPercentage);
-    int inverted = Inverted ? 1 : 0;
-    reader.ReadInt(inverted);
-    Inverted = inverted != 0;
-    reader.ReadString(tag);
+    Fields().Read(reader);
     tagApplied = false;
 }
 
 void SlideCompMass::Serialize(IDeserializer& writer) {
-    writer.WriteString("SlideCompMass");
-    writer.WriteFloat(MinX);
-    writer.WriteVec2(MinScale);
-    writer.WriteFloat(MaxX);
-    writer.WriteVec2(MaxScale);
-    writer.WriteInt(PairID);
-    writer.WriteFloat(LinkPercentage);
-    writer.WriteInt(Inverted ? 1 : 0);
-    writer.WriteString(tag);
+    Fields().Write(writer, "SlideCompMass");
 }
 
 void SlideCompMass::DumpFields(JsonWriter& w) const {
-    w.Key("linkPercentage");
-    w.Number(LinkPercentage);
-    w.Key("pairId");
-    w.Int(PairID);
+    Fields().Dump(w);
     w.Key("partner");
     const auto* other = dynamic_cast<const Component*>(partner);
     if (other && other->owner)
@@ -133,18 +114,25 @@ void SetLinkPercentageFromBar(const void* value, void* client) {
 
 } // namespace
 
+// The block's order; the bar shows both ends' x first, then their scales.
+FieldList SlideCompMass::Fields() const {
+    auto* self = const_cast<SlideCompMass*>(this); // the list reads and writes through it
+    FieldList fields("SlideCompMass");
+    fields.Float(self->MinX, "MinX", "MinX", nullptr).RowAt(0);
+    fields.Pair(self->MinScale, "MinScaleX", "MinScaleY", "MinScale", nullptr).RowAt(2);
+    fields.Float(self->MaxX, "MaxX", "MaxX", nullptr).RowAt(1);
+    fields.Pair(self->MaxScale, "MaxScaleX", "MaxScaleY", "MaxScale", nullptr).RowAt(3);
+    fields.Int(self->PairID, "PairID", "PairID", "pairId")
+        .Through(GetPairID, SetPairIDFromBar, self)
+        .DumpAt(1);
+    fields.Float(self->LinkPercentage, "LinkPercentage", "LinkPercentage", "linkPercentage")
+        .Through(GetLinkPercentage, SetLinkPercentageFromBar, self)
+        .DumpAt(0);
+    fields.Flag(self->Inverted, "Inverted", "Inverted", nullptr);
+    fields.Word(self->tag, "", "", nullptr);
+    return fields;
+}
+
 void SlideCompMass::AddEditorUI(TweakBar* bar) {
-    AddFloat(bar, "MinX", &MinX, "MinX");
-    AddFloat(bar, "MaxX", &MaxX, "MaxX");
-    AddFloat(bar, "MinScaleX", &MinScale.x, "MinScale");
-    AddFloat(bar, "MinScaleY", &MinScale.y, "MinScale");
-    AddFloat(bar, "MaxScaleX", &MaxScale.x, "MaxScale");
-    AddFloat(bar, "MaxScaleY", &MaxScale.y, "MaxScale");
-    AddIntAccessor(GetPairID, this, bar, "PairID", SetPairIDFromBar, "PairID");
-    AddFloatAccessor(GetLinkPercentage, this, bar, "LinkPercentage", SetLinkPercentageFromBar,
-                     "LinkPercentage");
-    AddBool(bar, "Inverted", &Inverted, "Inverted");
-    for (const char* group : {"MinX", "MaxX", "MinScale", "MaxScale", "PairID", "LinkPercentage", "Inverted"})
-        PlaceGroup(group, "SlideCompMass", bar);
-    PlaceGroup("SlideCompMass", "Components", bar);
+    Fields().AddRows(bar);
 }

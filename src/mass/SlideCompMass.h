@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 #include "simulation/LinkedObject.h"
 #include <string>
@@ -43,4 +44,8 @@ public:
     // The editor's operations.
     void SetPairID(int value);
     void SetLinkPercentage(float value);
+
+private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
 };

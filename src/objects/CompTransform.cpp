@@ -1,4 +1,5 @@
 #include "objects/CompTransform.h"
+#include "objects/FieldList.h"
 
 #include "editor/TweakWrappers.h"
 #include "objects/IDeserializer.h"
@@ -29,18 +30,20 @@ void SetScaleY(const void* value, void* client) {
 
 } // namespace
 
-void CompTransform::AddEditorUI(TweakBar* bar) {
-    const std::string group = isLocal ? "LocalTransform" : "Transform";
+// A local transform labels its rows "L_..." in its own groups.
+FieldList CompTransform::Fields() const {
+    auto* self = const_cast<CompTransform*>(this); // the list reads and writes through it
     const std::string p = isLocal ? "L_" : "";
-    AddFloat(bar, p + "PositionX", &position.x, p + "Position");
-    AddFloat(bar, p + "PositionY", &position.y, p + "Position");
-    AddFloatAccessor(GetScaleX, this, bar, p + "ScaleX", SetScaleX, p + "Scale");
-    AddFloatAccessor(GetScaleY, this, bar, p + "ScaleY", SetScaleY, p + "Scale");
-    AddFloat(bar, p + "AngleDeg", &rotation, p + "Angle");
-    PlaceGroup(p + "Position", group, bar);
-    PlaceGroup(p + "Scale", group, bar);
-    PlaceGroup(p + "Angle", group, bar);
-    PlaceGroup(group, "Components", bar);
+    FieldList fields(isLocal ? "LocalTransform" : "Transform");
+    fields.Pair(self->position, p + "PositionX", p + "PositionY", p + "Position", "position");
+    fields.Pair(self->scale, p + "ScaleX", p + "ScaleY", p + "Scale", "scale")
+        .Through(GetScaleX, SetScaleX, self, GetScaleY, SetScaleY);
+    fields.Float(self->rotation, p + "AngleDeg", p + "Angle", "rotation");
+    return fields;
+}
+
+void CompTransform::AddEditorUI(TweakBar* bar) {
+    Fields().AddRows(bar);
 }
 
 void CompTransform::BuildMatrix() {
@@ -69,24 +72,14 @@ Matrix4 CompTransform::ToMatrix4x4() const {
 }
 
 void CompTransform::Deserialize(ISerializer& reader) {
-    reader.ReadVec2(position);
-    reader.ReadVec2(scale);
-    reader.ReadFloat(rotation);
+    Fields().Read(reader);
     BuildMatrix();
 }
 
 void CompTransform::Serialize(IDeserializer& writer) {
-    writer.WriteString(isLocal ? "LocalTransform" : "CompTransform");
-    writer.WriteVec2(position);
-    writer.WriteVec2(scale);
-    writer.WriteFloat(rotation);
+    Fields().Write(writer, isLocal ? "LocalTransform" : "CompTransform");
 }
 
 void CompTransform::DumpFields(JsonWriter& w) const {
-    w.Key("position");
-    w.Vec2(position.x, position.y);
-    w.Key("scale");
-    w.Vec2(scale.x, scale.y);
-    w.Key("rotation");
-    w.Number(rotation);
+    Fields().Dump(w);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Matrix4.h"
 #include "objects/Vec2.h"
 
@@ -24,4 +25,8 @@ public:
 
     void BuildMatrix();
     Matrix4 ToMatrix4x4() const;
+
+private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
 };

@@ -1,9 +1,8 @@
 #include "simulation/AnimationManager.h"
 
-#include "objects/Factory.h"
 #include "simulation/CompAnimation.h"
 
-#include <algorithm>
+template class ComponentList<CompAnimation>;
 
 AnimationManager* gAnimationManager = nullptr;
 
@@ -12,28 +11,5 @@ AnimationManager::AnimationManager() {
 }
 
 AnimationManager::~AnimationManager() {
-    components.clear();
     gAnimationManager = nullptr;
-}
-
-void AnimationManager::Initialize() {
-    if (gFactory)
-        gFactory->Register<CompAnimation>("CompAnimation");
-}
-
-void AnimationManager::Update(float dt) {
-    for (size_t i = 0; i < components.size(); ++i)
-        components[i]->Update(dt);
-}
-
-void AnimationManager::Shutdown() {
-    components.clear();
-}
-
-void AnimationManager::Add(CompAnimation* component) {
-    components.push_back(component);
-}
-
-void AnimationManager::Remove(CompAnimation* component) {
-    components.erase(std::remove(components.begin(), components.end(), component), components.end());
 }

@@ -11,6 +11,7 @@ class Sprite;
 // A set of named animations that swap the sibling sprite's texture frame by frame.
 class CompAnimation : public Component {
 public:
+    static constexpr const char* TypeName = "CompAnimation";
     std::map<std::string, std::unique_ptr<Animation>> animations;
     float frameTime = 0; // since the current frame was last switched
     float elapsed = 0;   // while an animation is current; reset when it ends or a counted repeat starts

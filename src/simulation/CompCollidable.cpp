@@ -1,4 +1,5 @@
 #include "simulation/CompCollidable.h"
+#include "objects/FieldList.h"
 
 #include "editor/TweakWrappers.h"
 #include "objects/CompTransform.h"
@@ -21,11 +22,15 @@ CompCollidable::~CompCollidable() {
 }
 
 // No editor bar exists in this program; the hook stays idle.
+FieldList CompCollidable::Fields() const {
+    auto* self = const_cast<CompCollidable*>(this); // the list reads and writes through it
+    FieldList fields("CompCollidable");
+    fields.Pair(self->ScaleFactor, "ScaleFactorX", "ScaleFactorY", "ScaleFactor", "scaleFactor");
+    return fields;
+}
+
 void CompCollidable::AddEditorUI(TweakBar* bar) {
-    AddFloat(bar, "ScaleFactorX", &ScaleFactor.x, "ScaleFactor");
-    AddFloat(bar, "ScaleFactorY", &ScaleFactor.y, "ScaleFactor");
-    PlaceGroup("ScaleFactor", "CompCollidable", bar);
-    PlaceGroup("CompCollidable", "Components", bar);
+    Fields().AddRows(bar);
 }
 
 void CompCollidable::Initialize() {
@@ -39,17 +44,15 @@ void CompCollidable::Destroy() {
 }
 
 void CompCollidable::Deserialize(ISerializer& reader) {
-    reader.ReadVec2(ScaleFactor);
+    Fields().Read(reader);
 }
 
 void CompCollidable::Serialize(IDeserializer& writer) {
-    writer.WriteString("CompCollidable");
-    writer.WriteVec2(ScaleFactor);
+    Fields().Write(writer, "CompCollidable");
 }
 
 void CompCollidable::DumpFields(JsonWriter& w) const {
-    w.Key("scaleFactor");
-    w.Vec2(ScaleFactor.x, ScaleFactor.y);
+    Fields().Dump(w);
     w.Key("nearContacts");
     w.BeginArray();
     for (const Contact& contact : NearContacts) {

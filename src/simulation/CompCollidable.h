@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 #include "simulation/Contact.h"
 #include <vector>
@@ -29,4 +30,8 @@ public:
 
     // A copy, so that callers may keep iterating while other code runs.
     std::vector<Contact> GetNearContacts() const { return NearContacts; }
+
+private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
 };

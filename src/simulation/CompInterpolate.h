@@ -11,6 +11,7 @@ class Sprite;
 // Moves, scales, turns and fades its object along named keyframe paths.
 class CompInterpolate : public Component {
 public:
+    static constexpr const char* TypeName = "CompInterpolate";
     std::map<std::string, Asset> assets;
     int segment = 0;       // keyframe the current segment starts at
     float segmentTime = 0; // seconds spent in the current segment

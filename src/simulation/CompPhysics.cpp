@@ -19,13 +19,17 @@ CompPhysics::~CompPhysics() {
 }
 
 // No editor bar exists in this program; the hook stays idle.
+FieldList CompPhysics::Fields() const {
+    auto* self = const_cast<CompPhysics*>(this); // the list reads and writes through it
+    FieldList fields("Physics");
+    fields.Pair(self->Velocity, "VelocityX", "VelocityY", "Velocity", "velocity");
+    fields.Float(self->Mass, "Mass", "Mass", "mass").WrittenAsZero(ImmovableMass);
+    fields.Float(self->InverseMass, "", "", "inverseMass").NotInFile();
+    return fields;
+}
+
 void CompPhysics::AddEditorUI(TweakBar* bar) {
-    AddFloat(bar, "VelocityX", &Velocity.x, "Velocity");
-    AddFloat(bar, "VelocityY", &Velocity.y, "Velocity");
-    AddFloat(bar, "Mass", &Mass, "Mass");
-    PlaceGroup("Velocity", "Physics", bar);
-    PlaceGroup("Mass", "Physics", bar);
-    PlaceGroup("Physics", "Components", bar);
+    Fields().AddRows(bar);
 }
 
 void CompPhysics::Initialize() {
@@ -51,9 +55,9 @@ void CompPhysics::Update(float dt) {
     Velocity = Velocity * Damping;
 }
 
+// A stored mass of 0 is an immovable object.
 void CompPhysics::Deserialize(ISerializer& reader) {
-    reader.ReadVec2(Velocity);
-    reader.ReadFloat(Mass);
+    Fields().Read(reader);
     if (Mass == 0) {
         InverseMass = 0;
         Mass = ImmovableMass;
@@ -63,17 +67,9 @@ void CompPhysics::Deserialize(ISerializer& reader) {
 }
 
 void CompPhysics::Serialize(IDeserializer& writer) {
-    writer.WriteString("CompPhysics");
-    writer.WriteVec2(Velocity);
-    const float stored = Mass == ImmovableMass ? 0.0f : Mass;
-    writer.WriteFloat(stored);
+    Fields().Write(writer, TypeName);
 }
 
 void CompPhysics::DumpFields(JsonWriter& w) const {
-    w.Key("velocity");
-    w.Vec2(Velocity.x, Velocity.y);
-    w.Key("mass");
-    w.Number(Mass);
-    w.Key("inverseMass");
-    w.Number(InverseMass);
+    Fields().Dump(w);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 
 class CompTransform;
@@ -7,6 +8,7 @@ class CompTransform;
 // Velocity and mass of an object; moves its transform under gravity once per simulation step.
 class CompPhysics : public Component {
 public:
+    static constexpr const char* TypeName = "CompPhysics";
     // The mass that marks an immovable object. A stored mass of 0 reads as this value.
     static constexpr float ImmovableMass = 1000000.0f;
     static constexpr float Gravity = -1000.0f;
@@ -30,4 +32,8 @@ public:
     void Serialize(IDeserializer& writer) override;
     const char* DumpKey() const override { return "physics"; }
     void DumpFields(JsonWriter& w) const override;
+
+private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
 };

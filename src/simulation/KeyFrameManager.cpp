@@ -1,9 +1,8 @@
 #include "simulation/KeyFrameManager.h"
 
-#include "objects/Factory.h"
 #include "simulation/CompInterpolate.h"
 
-#include <algorithm>
+template class ComponentList<CompInterpolate>;
 
 KeyFrameManager* gKeyFrameManager = nullptr;
 
@@ -12,28 +11,5 @@ KeyFrameManager::KeyFrameManager() {
 }
 
 KeyFrameManager::~KeyFrameManager() {
-    components.clear();
     gKeyFrameManager = nullptr;
-}
-
-void KeyFrameManager::Initialize() {
-    if (gFactory)
-        gFactory->Register<CompInterpolate>("CompInterpolate");
-}
-
-void KeyFrameManager::Update(float dt) {
-    for (size_t i = 0; i < components.size(); ++i)
-        components[i]->Update(dt);
-}
-
-void KeyFrameManager::Shutdown() {
-    components.clear();
-}
-
-void KeyFrameManager::Add(CompInterpolate* component) {
-    components.push_back(component);
-}
-
-void KeyFrameManager::Remove(CompInterpolate* component) {
-    components.erase(std::remove(components.begin(), components.end(), component), components.end());
 }

@@ -1,23 +1,15 @@
 #pragma once
-#include "engine/ISystem.h"
-#include <vector>
+#include "simulation/ComponentList.h"
 
 class CompInterpolate;
+extern template class ComponentList<CompInterpolate>; // made in KeyFrameManager.cpp
 
 // Advances every interpolation component once per frame with the measured frame time.
-class KeyFrameManager : public ISystem {
+class KeyFrameManager : public ComponentList<CompInterpolate> {
 public:
-    std::vector<CompInterpolate*> components; // not owning, creation order
-
     KeyFrameManager();
     ~KeyFrameManager() override;
-    void Initialize() override;
-    void Update(float dt) override;
-    void Shutdown() override;
     std::string GetName() override { return "KeyFrameManager"; }
-
-    void Add(CompInterpolate* component);
-    void Remove(CompInterpolate* component);
 };
 
 extern KeyFrameManager* gKeyFrameManager;

@@ -1,23 +1,15 @@
 #pragma once
-#include "engine/ISystem.h"
-#include <vector>
+#include "simulation/ComponentList.h"
 
 class CompPhysics;
+extern template class ComponentList<CompPhysics>; // made in PhysicsManager.cpp
 
 // Steps every physics component, in creation order.
-class PhysicsManager : public ISystem {
+class PhysicsManager : public ComponentList<CompPhysics> {
 public:
-    std::vector<CompPhysics*> components; // not owning
-
     PhysicsManager();
     ~PhysicsManager() override;
-    void Initialize() override;
-    void Update(float dt) override;
-    void Shutdown() override;
     std::string GetName() override { return "PhysicsManager"; }
-
-    void Add(CompPhysics* component);
-    void Remove(CompPhysics* component);
 };
 
 extern PhysicsManager* gPhysicsManager;

@@ -7,6 +7,7 @@
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
 #include "flow/GameStateManager.h"
+#include "graphics/DynamicMeshContainer.h"
 #include "graphics/Graphics.h"
 #include "graphics/ResourcesManager.h"
 #include "graphics/Sprite.h"
@@ -19,7 +20,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -308,3 +312,103 @@ TEST(EditorDrawing, TheBarIsDrawnThroughTheRenderDeviceOverTheFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// Clicks a number field of the bar and types keys into it, two frames apart.
+std::string TypeInto(const TweakBar::Entry& field, const std::vector<std::string>& keys) {
+    int x = static_cast<int>(field.drawnLeft) + 12;
+    int y = static_cast<int>((field.drawnTop + field.drawnBottom) / 2);
+    std::ostringstream script;
+    script << "+0 mouse " << x << " " << y << "\n+1 click left\n";
+    for (size_t i = 0; i < keys.size(); ++i)
+        script << "+" << 3 + 2 * i << " tap " << keys[i] << "\n";
+    return script.str();
+}
+
+} // namespace
+
+// A wave that points at a deleted box would be rebuilt towards freed memory every frame.
+TEST_F(EditorSession, DeleteTakesTheObjectOutOfEveryWave) {
+    GameObject* other = gFactory->CreateObject(".\\Objects\\Box.txt");
+    ASSERT_NE(other, nullptr);
+    other->Get<CompTransform>("CompTransform")->position = {-500, 0}; // away from the click
+    auto* meshes = new DynamicMeshContainer();
+    meshes->owner = other;
+    other->components["DynamicMeshContainer"] = meshes;
+    meshes->Initialize();
+    meshes->AddOrRefreshWave(box, 50);
+    meshes->AddOrRefreshWave(knob, 50);
+    ASSERT_EQ(meshes->waves.size(), 2u);
+    SelectBox();
+    Script("+0 editor-button Delete_Object\n");
+    ASSERT_TRUE(game.Frames(4));
+    EXPECT_TRUE(meshes->waves.empty()) << "the box's wave and its knob's";
+}
+
+// Typing "2" outside a field would jump to the baby room, R reload the level, L delete the
+// saves; walking still reaches the game so that the level can be played with the bar open.
+TEST_F(EditorSession, KeysThatLeaveTheLevelDoNothingWhileTheEditorIsOpen) {
+    std::filesystem::create_directories(game.saves / "TalveSaves");
+    std::ofstream(game.saves / "TalveSaves" / "Edit.sav") << "EndCheckpoints\nEndSaves\n";
+    int boxId = box->id;
+    Script("+0 tap F1\n+2 tap 2\n+4 tap 5\n+6 tap R\n+8 tap L\n+10 key-down D\n");
+    ASSERT_TRUE(game.Frames(13));
+    EXPECT_EQ(gGameStateManager->requestedLevelName, EditLevel);
+    EXPECT_EQ(gGameStateManager->GetLevelName(), EditLevel);
+    ASSERT_EQ(gFactory->objects.count(boxId), 1u) << "not reloaded";
+    EXPECT_EQ(gFactory->objects.at(boxId), box);
+    EXPECT_TRUE(std::filesystem::exists(game.saves / "TalveSaves" / "Edit.sav"));
+    EXPECT_TRUE(gInputManager->IsDown('D'));
+
+    Script("+0 key-up D\n+1 tap F1\n+3 tap R\n");
+    ASSERT_TRUE(game.Frames(6));
+    EXPECT_EQ(gFactory->objects.count(boxId), 0u) << "with the editor closed R restarts";
+}
+
+// The value is applied once, when the field is left: 2, 25 and 250 are never applied on the way.
+TEST_F(EditorSession, ANumberFieldAppliesOnEnterNotOnEachKey) {
+    SelectBox();
+    const TweakBar::Entry* field = Entry("PositionX");
+    ASSERT_NE(field, nullptr);
+    auto* t = box->Get<CompTransform>("CompTransform");
+    Script(TypeInto(*field, {"2", "5", "0", "ENTER"}));
+    ASSERT_TRUE(game.Frames(8));
+    EXPECT_EQ(t->position.x, 300) << "typed but not entered";
+    ASSERT_TRUE(game.Frames(4));
+    EXPECT_EQ(t->position.x, 250);
+}
+
+// Text that is not a finite number in the field's range is refused; the old value stays.
+TEST_F(EditorSession, AFieldRefusesWhatIsNotAFiniteNumberInRange) {
+    SelectBox();
+    struct Case {
+        const char* label;
+        const char* text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"PositionX", "nan", false},      {"PositionX", "inf", false}, {"PositionX", "-inf", false},
+        {"PositionX", "1e300", false},    {"PositionX", "2e9", false}, {"PositionX", "12abc", false},
+        {"PositionX", "", false},         {"z_order", "-1e30", false}, {"z_order", "2.5", false},
+        {"z_order", "3000000000", false}, {"PositionX", "-7.5", true}, {"z_order", "42", true},
+        {"PositionX", " 1e3 ", true},
+    };
+    for (const Case& c : cases) {
+        const TweakBar::Entry* field = Entry(c.label);
+        ASSERT_NE(field, nullptr) << c.label;
+        std::string before = gEditor->bar.ValueText(*field);
+        EXPECT_EQ(gEditor->bar.SetText(*field, c.text), c.taken) << c.label << " " << c.text;
+        if (!c.taken) {
+            EXPECT_EQ(gEditor->bar.ValueText(*field), before) << c.label << " " << c.text;
+        }
+    }
+    EXPECT_EQ(box->Get<CompTransform>("CompTransform")->position.x, 1000);
+    EXPECT_EQ(box->Get<Sprite>("Sprite")->zOrder, 42);
+
+    // Typed into the field, as a player would.
+    const TweakBar::Entry* field = Entry("PositionY");
+    Script(TypeInto(*field, {"1", "E", "3", "0", "0", "ENTER"}));
+    ASSERT_TRUE(game.Frames(16));
+    EXPECT_EQ(box->Get<CompTransform>("CompTransform")->position.y, 100);
+}

@@ -24,6 +24,48 @@ const char* KindName(TweakBar::Kind kind) {
     return "";
 }
 
+// Numbers as numbers, texts as strings, null for a button.
+void Value(JsonWriter& w, const TweakBar& bar, const TweakBar::Entry& entry) {
+    switch (entry.kind) {
+    case TweakBar::Kind::Button:
+        w.Null();
+        return;
+    case TweakBar::Kind::String:
+        w.String(bar.ValueText(entry));
+        return;
+    case TweakBar::Kind::Bool:
+        w.Bool(bar.ValueOf(entry) != 0);
+        return;
+    case TweakBar::Kind::Int:
+        w.Int(static_cast<int>(bar.ValueOf(entry)));
+        return;
+    case TweakBar::Kind::Float:
+        w.Number(bar.ValueOf(entry));
+        return;
+    }
+}
+
+void History(JsonWriter& w) {
+    const LevelEditor* levels = gEditor ? &gEditor->levels : nullptr;
+    w.Key("undoDepth");
+    w.Int(levels ? static_cast<int>(levels->UndoDepth()) : 0);
+    w.Key("redoDepth");
+    w.Int(levels ? static_cast<int>(levels->RedoDepth()) : 0);
+    w.Key("lastSave");
+    if (!levels || !levels->saved) {
+        w.Null();
+        return;
+    }
+    w.BeginObject();
+    w.Key("path");
+    w.String(levels->lastSave.path);
+    w.Key("ok");
+    w.Bool(levels->lastSave.ok);
+    w.Key("reason");
+    w.String(levels->lastSave.reason);
+    w.EndObject();
+}
+
 } // namespace
 
 void Dump::Editor(JsonWriter& w) {
@@ -57,11 +99,19 @@ void Dump::Editor(JsonWriter& w) {
             w.EndObject();
         }
     w.EndArray();
+    // The value of each entry, in the order of the entries.
+    w.Key("values");
+    w.BeginArray();
+    if (bar)
+        for (const TweakBar::Entry* entry : bar->EntriesInOrder())
+            Value(w, *bar, *entry);
+    w.EndArray();
     w.Key("defines");
     w.BeginArray();
     if (bar)
         for (const std::string& definition : bar->Definitions())
             w.String(definition);
     w.EndArray();
+    History(w);
     w.EndObject();
 }

@@ -148,6 +148,35 @@ bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<
         out.push_back(Message(frame, WindowEvent::Close));
         return true;
     }
+    if (verb == "editor-set") {
+        if (!expect(2))
+            return false;
+        ScriptedEvent e;
+        e.frame = frame;
+        e.kind = ScriptedEvent::Action;
+        std::string label = w[1], value = w[2];
+        e.action = [label, value] {
+            if (gEditor)
+                gEditor->SetEntry(label, value);
+        };
+        out.push_back(e);
+        return true;
+    }
+    if (verb == "editor-key") {
+        if (!expect(1))
+            return false;
+        int key = InputScript::KeyCode(w[1]);
+        if (key < 0) {
+            problem = "unknown key " + w[1];
+            return false;
+        }
+        // The key with Ctrl held, all in the one frame.
+        out.push_back(Message(frame, WindowEvent::KeyDown, Key::Control));
+        out.push_back(Message(frame, WindowEvent::KeyDown, key));
+        out.push_back(Message(frame, WindowEvent::KeyUp, key));
+        out.push_back(Message(frame, WindowEvent::KeyUp, Key::Control));
+        return true;
+    }
     if (verb == "editor-button" || verb == "choose-file") {
         if (!expect(1))
             return false;

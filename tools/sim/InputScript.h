@@ -6,7 +6,7 @@
 // The input script of talve-sim: one event per line, "#" starts a comment.
 //   F key-down KEY | F key-up KEY | F tap KEY | F hold KEY N
 //   F mouse X Y | F mouse-world X Y | F button-down B | F button-up B | F click B | F close
-//   F editor-button LABEL | F choose-file PATH|cancel
+//   F editor-button LABEL | F editor-set LABEL VALUE | F editor-key KEY | F choose-file PATH|cancel
 namespace InputScript {
 
 // The virtual-key code of a key name (A, 7, SPACE, F5, NUM3, 0x41...), or -1.
