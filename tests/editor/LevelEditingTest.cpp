@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -112,7 +113,12 @@ TEST(LevelEditing, AnEditedLevelSavedIsTheLevelAFreshGameLoads) {
 TEST(LevelEditing, AFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
     ContentCopy copy;
     const std::string original = Text(copy.Level());
-    fs::create_directories(copy.root / "Levels" / "Edit.level.tmp"); // the atomic write's temporary
+    // Folders where the atomic write's temporary files would go (the level's path, this process's
+    // id and a counter of the process's writes): the write cannot create its file.
+    for (int write = 1; write <= 256; ++write)
+        fs::create_directories(
+            copy.root / "Levels" /
+            ("Edit.level." + std::to_string(::getpid()) + "." + std::to_string(write) + ".tmp"));
     std::string dump = RunSim(copy.root,
                               "1 tap F1\n3 mouse-world 300 100\n4 click left\n7 editor-set PositionX 5\n"
                               "8 editor-button Save_Level\n",
