@@ -6,6 +6,7 @@
 #include "GenerateTools.h"
 #include "Palette.h"
 #include "PixelFont.h"
+#include "SignPlate.h"
 #include "WavWriter.h"
 
 #include <cmath>
@@ -344,26 +345,13 @@ int Act(const std::string& dir) {
     return fails;
 }
 
-// A sign plate in the intro's style: a dark rounded plate with cream capitals, a second line in
-// the scarf's orange. Shown 540 units wide, about 400 pixels at the ring's zoom.
-int Sign(const std::string& path, const std::string& line1, const std::string& line2) {
-    Canvas c(1024, 160);
-    c.RoundRect(4, 4, 1020, 156, 26, WithAlpha(plate, 0.88f));
-    auto fitting = [](const std::string& text, float pixel) {
-        while (pixel > 1 && PixelFont::TextWidth(text, pixel) > 960)
-            pixel -= 0.5f;
-        return pixel;
-    };
-    PixelFont::DrawCentred(c, line1, 512, 32, fitting(line1, 6), cream);
-    PixelFont::DrawCentred(c, line2, 512, 94, fitting(line2, 5), WithAlpha(scarf, 1));
-    return Save(Downsample(c, 512, 80), path);
-}
-
 int Signs(const std::string& dir) {
-    return Sign(dir + "circusSignClick.png", "CLICK THE SMALL BOX", "IT GROWS - CLIMB IT TO THE TOP") +
-           Sign(dir + "circusSignLion.png", "PUSH THE BOX TO THE RIGHT", "AND THE LION OPENS ITS MOUTH") +
-           Sign(dir + "circusSignAmmo.png", "PUSH THE AMMO INTO THE CANNON",
-                "WHILE THE LION HAS ITS MOUTH OPEN");
+    return SaveSignPlate(dir + "circusSignClick.png", "CLICK THE SMALL BOX",
+                         "IT GROWS - CLIMB IT TO THE TOP") +
+           SaveSignPlate(dir + "circusSignLion.png", "PUSH THE BOX TO THE RIGHT",
+                         "AND THE LION OPENS ITS MOUTH") +
+           SaveSignPlate(dir + "circusSignAmmo.png", "PUSH THE AMMO INTO THE CANNON",
+                         "WHILE THE LION HAS ITS MOUTH OPEN");
 }
 
 // The acrobats' landing mat on the ring floor under the end of the tightrope.

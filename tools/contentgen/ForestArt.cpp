@@ -5,6 +5,7 @@
 #include "GenerateTools.h"
 #include "Palette.h"
 #include "PixelFont.h"
+#include "SignPlate.h"
 #include "WavWriter.h"
 
 #include <cmath>
@@ -166,25 +167,10 @@ int Props(const std::string& dir) {
     return fails;
 }
 
-// A sign of two lines on the intro's dark plate, 512 x 80 for the 420 x 65 units it is shown at:
-// what to do in cream, why in the scarf's orange.
-int Sign(const std::string& path, const std::string& what, const std::string& why) {
-    Canvas c(1024, 160);
-    c.RoundRect(4, 4, 1020, 156, 26, WithAlpha(plate, 0.88f));
-    auto fitting = [](const std::string& text, float pixel) {
-        while (pixel > 1 && PixelFont::TextWidth(text, pixel) > 960)
-            pixel -= 0.5f;
-        return pixel;
-    };
-    PixelFont::DrawCentred(c, what, 512, 32, fitting(what, 6), cream);
-    PixelFont::DrawCentred(c, why, 512, 94, fitting(why, 5), scarf);
-    return Save(Downsample(c, 512, 80), path);
-}
-
 int Signs(const std::string& dir) {
-    return Sign(dir + "forestSignLog.png", "PUSH THE LOG TO THE STUMP", "CLIMB IT TO GO ON") +
-           Sign(dir + "forestSignLantern.png", "CLICK THE LANTERN",
-                "IT TAKES THE MASS OF THE BOX IN THE PIT");
+    return SaveSignPlate(dir + "forestSignLog.png", "PUSH THE LOG TO THE STUMP", "CLIMB IT TO GO ON") +
+           SaveSignPlate(dir + "forestSignLantern.png", "CLICK THE LANTERN",
+                         "IT TAKES THE MASS OF THE BOX IN THE PIT");
 }
 
 // Night wind through the pines with crickets, eight seconds that loop.
