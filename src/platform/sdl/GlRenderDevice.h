@@ -21,8 +21,9 @@ class TextRenderer;
 // drawn into an offscreen colour buffer of the back-buffer size, which Present scales into the
 // window at the back buffer's aspect ratio with black bars. Without a window every frame goes
 // to the offscreen buffer and Present only finishes it. Vertices are transformed on the CPU and
-// batched; a batch is drawn when the texture, wrap mode or stage setup changes and at the
-// end of the scene, so the draw order is the submission order.
+// held, in runs of one state, until the frame is drawn (at the end of the scene, or before
+// anything that must see it drawn); each run is then cut by the scissor to what the unblended
+// draws after it leave showing. The draw order is the submission order.
 class GlRenderDevice : public IRenderDevice {
 public:
     // A device on an SDL window made with SDL_WINDOW_OPENGL; null when no GL 3.3 core
@@ -86,7 +87,7 @@ private:
         float x, y;
         bool valid;
     };
-    struct CellRun {
+    struct ScreenRun {
         TextureCoverage::Cell cell;
         PixelRect area;
     };
@@ -119,16 +120,18 @@ private:
     void Flush();
     void UseState(const BatchState& state);
     void Submit(const QuadVertex* vertices, int count);
-    bool SubmitCells(BatchState state, const TextureCoverage& coverage, const QuadVertex* vertices,
-                     int count);
+    bool SubmitRuns(BatchState state, const TextureCoverage& coverage, const QuadVertex* vertices, int count);
     static int PixelEdge(float edge, bool outer, bool low, int limit);
-    std::vector<CellRun> ScreenRuns(const TextureCoverage& coverage, const std::function<float(int)>& column,
-                                    const std::function<float(int)>& row, bool opaqueAllowed);
-    std::vector<CellRun> ScreenRuns(const TextureCoverage& coverage, const std::function<float(int)>& column,
-                                    const std::function<float(int)>& row, bool opaqueAllowed, int narrowest);
-    static void JoinRun(std::vector<CellRun>& row, const CellRun& next);
-    static void BlendNarrowRuns(std::vector<CellRun>& row, int narrowest);
-    static bool SameColumns(const std::vector<CellRun>& a, const std::vector<CellRun>& b);
+    std::vector<ScreenRun> ScreenRuns(const TextureCoverage& coverage,
+                                      const std::function<float(int)>& column,
+                                      const std::function<float(int)>& row, bool opaqueAllowed);
+    std::vector<ScreenRun> ScreenRuns(const TextureCoverage& coverage,
+                                      const std::function<float(int)>& column,
+                                      const std::function<float(int)>& row, bool opaqueAllowed,
+                                      int narrowest);
+    static void JoinRun(std::vector<ScreenRun>& row, const ScreenRun& next);
+    static void BlendNarrowRuns(std::vector<ScreenRun>& row, int narrowest);
+    static bool SameColumns(const std::vector<ScreenRun>& a, const std::vector<ScreenRun>& b);
     void Append(const QuadVertex* vertices, int count);
     void Grow(const PixelRect& area, int count);
     PixelRect Reach(const Scissor& box) const;
