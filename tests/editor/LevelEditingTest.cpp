@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -52,16 +51,43 @@ std::string RunSim(const fs::path& content, const std::string& script, long long
     return sim.dump;
 }
 
+// The object text without its field `"key":VALUE,` (the first one: the object's own).
+std::string Without(std::string object, const std::string& key) {
+    size_t at = object.find("\"" + key + "\":");
+    if (at == std::string::npos)
+        return object;
+    int depth = 0;
+    size_t end = at;
+    for (; end < object.size(); ++end) {
+        char c = object[end];
+        if (c == '[' || c == '{')
+            ++depth;
+        else if (c == ']' || c == '}')
+            --depth;
+        else if (c == ',' && depth == 0)
+            break;
+    }
+    return object.erase(at, end + 1 - at);
+}
+
 // The objects of a dump as a sorted list, without the ids that tell one run from another.
 std::vector<std::string> Placed(const std::string& dump) {
-    size_t at = dump.find("\"objects\":[");
-    std::string objects = at == std::string::npos ? "" : dump.substr(at);
-    objects = std::regex_replace(objects, std::regex(R"re("(id|parent)":(\d+|null),)re"), "");
-    objects = std::regex_replace(objects, std::regex(R"re("children":\[[\d,]*\],)re"), "");
     std::vector<std::string> list;
-    std::regex one(R"re(\{"name":[^{}]*(\{[^{}]*\}[^{}]*)*\})re");
-    for (std::sregex_iterator it(objects.begin(), objects.end(), one), end; it != end; ++it)
-        list.push_back(it->str());
+    size_t at = dump.find("\"objects\":[");
+    if (at == std::string::npos)
+        return list;
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = at + 11; i < dump.size() && depth >= 0; ++i) {
+        char c = dump[i];
+        if (c == '{' && depth++ == 0)
+            start = i;
+        else if (c == '}' && --depth == 0)
+            list.push_back(
+                Without(Without(Without(dump.substr(start, i + 1 - start), "id"), "parent"), "children"));
+        else if (c == ']' && depth == 0)
+            break;
+    }
     std::sort(list.begin(), list.end());
     return list;
 }
