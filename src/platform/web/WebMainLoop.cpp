@@ -9,7 +9,7 @@
 
 WebMainLoop* WebMainLoop::running = nullptr;
 
-WebMainLoop::WebMainLoop(Engine* e) : engine(e) {}
+WebMainLoop::WebMainLoop(Engine* e, long long frame) : engine(e), captureFrame(frame) {}
 
 void WebMainLoop::Start() {
     running = this;
@@ -26,8 +26,16 @@ void WebMainLoop::RunOne() {
     double start = emscripten_get_now();
     bool goOn = engine->RunFrame();
     lastFrameMs = emscripten_get_now() - start;
-    if (captureRequested)
+    bool stopHere = captureFrame >= 0 && engine->frameNumber == captureFrame + 1;
+    if (captureRequested || stopHere)
         Capture();
+    if (stopHere) {
+        emscripten_pause_main_loop();
+        EM_ASM({
+            if (Module.talveStopped)
+                Module.talveStopped();
+        });
+    }
     if (!firstFrameShown) {
         firstFrameShown = true;
         EM_ASM({

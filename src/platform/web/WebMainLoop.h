@@ -10,7 +10,8 @@ class Engine;
 // the time the last frame took, and the pixels of a frame as drawn.
 class WebMainLoop {
 public:
-    explicit WebMainLoop(Engine* engine);
+    // With a capture frame (0 is the first), the loop keeps that frame's pixels and stops there.
+    explicit WebMainLoop(Engine* engine, long long captureFrame = -1);
     // Hands the loop to the browser; returns only by unwinding (the page goes on running it).
     void Start();
 
@@ -35,6 +36,7 @@ private:
     double lastFrameMs = 0;
     std::string state;
     bool captureRequested = false;
+    long long captureFrame = -1;
     std::vector<std::uint8_t> captured;
     int captureWidth = 0, captureHeight = 0;
 };

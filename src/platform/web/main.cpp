@@ -1,6 +1,7 @@
 // The entry point of the game in a browser. The page may pass `--level PATH` (start there
 // instead of the splash screen) and `--fixed-clock` (every frame lasts exactly 1/60 s and the
-// calendar is fixed, as in talve-sim), which the page's tests use.
+// calendar is fixed, as in talve-sim) and `--capture-frame N` (keep the pixels of frame N, the
+// first being 0, and stop there), which the page's tests use.
 #include "engine/Engine.h"
 #include "engine/WindowManager.h"
 #include "graphics/Graphics.h"
@@ -13,6 +14,7 @@
 #include "platform/web/WebRenderDevice.h"
 #include "platform/web/WebWindow.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <emscripten.h>
 #include <string>
@@ -24,6 +26,7 @@ const char* const MessageCaption = "LM407";
 struct Options {
     std::string level;
     bool fixedClock = false;
+    long long captureFrame = -1;
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -33,6 +36,8 @@ Options ReadOptions(int argc, char** argv) {
             options.level = argv[++i];
         else if (std::strcmp(argv[i], "--fixed-clock") == 0)
             options.fixedClock = true;
+        else if (std::strcmp(argv[i], "--capture-frame") == 0 && i + 1 < argc)
+            options.captureFrame = std::atoll(argv[++i]);
     }
     return options;
 }
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
         delete engine;
         return Fail(*window, "TALVE needs WebGL 2, which this browser does not offer");
     }
-    auto* loop = new WebMainLoop(engine);
+    auto* loop = new WebMainLoop(engine, options.captureFrame);
     loop->Start();
     return 0;
 }

@@ -51,22 +51,29 @@ Module['talveFrameMs'] = function () {
   return Module['_talve_frame_ms']();
 };
 
-// The pixels of the next frame as drawn: {width, height, rgba} with rows top first.
+// The pixels of the frame captured last: {width, height, rgba} with rows top first (rgba null
+// when none was).
+Module['talveCaptured'] = function () {
+  var size = Module['_malloc'](8);
+  var pixels = Module['_talve_captured'](size, size + 4);
+  var width = HEAP32[size >> 2], height = HEAP32[(size >> 2) + 1];
+  Module['_free'](size);
+  if (!pixels) return { width: 0, height: 0, rgba: null };
+  var rgba = new Uint8Array(width * height * 4);
+  for (var y = 0; y < height; ++y) {
+    var from = pixels + (height - 1 - y) * width * 4;
+    rgba.set(HEAPU8.subarray(from, from + width * 4), y * width * 4);
+  }
+  return { width: width, height: height, rgba: rgba };
+};
+
+// The pixels of the next frame as drawn.
 Module['talveCapture'] = function () {
   Module['_talve_request_capture']();
   return new Promise(function (resolve) {
     requestAnimationFrame(function () {
       requestAnimationFrame(function () {
-        var size = Module['_malloc'](8);
-        var pixels = Module['_talve_captured'](size, size + 4);
-        var width = HEAP32[size >> 2], height = HEAP32[(size >> 2) + 1];
-        Module['_free'](size);
-        var rgba = new Uint8Array(width * height * 4);
-        for (var y = 0; y < height; ++y) {
-          var from = pixels + (height - 1 - y) * width * 4;
-          rgba.set(HEAPU8.subarray(from, from + width * 4), y * width * 4);
-        }
-        resolve({ width: width, height: height, rgba: pixels ? rgba : null });
+        resolve(Module['talveCaptured']());
       });
     });
   });
