@@ -41,10 +41,22 @@ describe('TALVE in a browser', () => {
     assert.ok(title > pixels * 0.03, `only ${title} pixels of the title's colour where the title stands`);
   });
 
-  it('starts a new game with Space and loads the intro', async () => {
+  it('shows the frame rate while F12 is held, in blue at the top left', async () => {
+    await page.keyboard.down('F12');
+    await page.waitForTimeout(200);
+    const frame = await page.evaluate(() => Module.talveCapture().then((c) => Array.from(c.rgba.subarray(0, 1280 * 40 * 4))));
+    await page.keyboard.up('F12');
+    let blue = 0;
+    for (let i = 0; i < frame.length; i += 4)
+      if (frame[i + 2] > 200 && frame[i] < 60 && frame[i + 1] < 60) ++blue;
+    assert.ok(blue > 150, `${blue} blue pixels of text in the top rows`);
+  });
+
+  it('starts a new game with Space and loads the intro, with sound from that first key on', async () => {
     await hold(page, 'Space');
     const s = await waitForState(page, (s) => s.level === L + 'Intro.level', 15000, 'the intro');
     assert.deepEqual(s.saveFiles, []);
+    assert.equal(await page.evaluate(() => Module.talveAudioRunning()), 1, 'sound after the first key');
   });
 
   it('walks the player to the right while D is held', async () => {
@@ -61,6 +73,15 @@ describe('TALVE in a browser', () => {
     const after = await state(page);
     assert.ok(after.playerPosition[0] > before.playerPosition[0] + 200,
       `x went from ${before.playerPosition[0]} to ${after.playerPosition[0]}`);
+  });
+
+  it('pauses when the page loses the focus, as the desktop does', async () => {
+    assert.equal((await state(page)).flags.paused, false);
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await waitForState(page, (s) => s.flags.paused, 2000, 'the pause');
+    await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await hold(page, 'Escape');
+    await waitForState(page, (s) => !s.flags.paused, 2000, 'play again');
   });
 
   it('saves a checkpoint, and after a reload Enter continues there', async () => {

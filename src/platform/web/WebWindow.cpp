@@ -40,7 +40,7 @@ bool WebWindow::Create(const std::string& title, int clientWidth, int clientHeig
     emscripten_set_mousemove_callback(PageWindow, this, EM_TRUE, OnMouse);
     emscripten_set_blur_callback(PageWindow, this, EM_TRUE, OnFocus);
     emscripten_set_focus_callback(PageWindow, this, EM_TRUE, OnFocus);
-    ClientSize(reportedWidth, reportedHeight);
+    reportedWidth = reportedHeight = -1; // the first pump tells the size on the page
     created = true;
     return true;
 }
@@ -155,9 +155,11 @@ void WebWindow::ClientSize(int& width, int& height) const {
     height = static_cast<int>(std::lround(h));
 }
 
-// The drawing buffer takes the back buffer's size; the page scales it to the stage.
+// The drawing buffer takes the back buffer's size; the page scales it to the stage, whose size
+// the next pump tells again (the window manager has just taken the back buffer's for it).
 void WebWindow::SetClientSize(int width, int height, bool) {
     emscripten_set_canvas_element_size(Canvas, width, height);
+    reportedWidth = reportedHeight = -1;
 }
 
 // The picture is drawn at the view's size and scaled by the page, also in full screen.
