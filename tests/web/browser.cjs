@@ -11,8 +11,8 @@ function chromiumPath() {
   throw new Error('chromium is not installed (scripts/deps web installs it)');
 }
 
-// A browser with a profile of its own; close() also removes the profile.
-async function launch() {
+// A browser with a profile of its own (and any further switches); close() also removes the profile.
+async function launch(extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talve-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
@@ -22,6 +22,7 @@ async function launch() {
       '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      ...extraArgs,
     ],
   });
   return {

@@ -2,7 +2,7 @@
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { open, state, waitForState } = require('./session.cjs');
+const { open, hold, state, waitForState } = require('./session.cjs');
 
 const StartScreen = '?level=' + encodeURIComponent('.\\Levels\\StartScreen.level');
 const End = '?level=' + encodeURIComponent('.\\Levels\\End.level');
@@ -71,6 +71,38 @@ describe('input in the page', () => {
       await press(false);
       await waitForState(session.page, (s) => s.level.endsWith('Intro.level'), 15000, 'the intro');
       assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
+  });
+
+  it('takes the stage into the browser\'s full screen with F5, and out again', async () => {
+    const session = await open(StartScreen);
+    try {
+      await session.load();
+      const shown = () => session.page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+      await hold(session.page, 'F5');
+      await session.page.waitForFunction(() => document.fullscreenElement, null, { timeout: 3000 });
+      assert.equal(await shown(), 'stage');
+      await session.page.waitForTimeout(300);
+      const box = await session.page.locator('#canvas').boundingBox();
+      assert.ok(Math.abs(box.width / box.height - 16 / 9) < 0.01, `the canvas keeps 16:9: ${box.width} x ${box.height}`);
+      await hold(session.page, 'F5');
+      await session.page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 3000 });
+      assert.ok((await state(session.page)).level.endsWith('StartScreen.level'), 'F5 did not reload the page');
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
+  });
+
+  it('says plainly that WebGL 2 is missing', async () => {
+    const session = await open(StartScreen, ['--disable-3d-apis']);
+    try {
+      await session.page.goto(session.url);
+      const text = await session.page.locator('#status').textContent();
+      assert.match(text, /needs WebGL 2/);
+      assert.equal(await session.page.evaluate(() => typeof window.Module), 'undefined', 'the game was not loaded');
     } finally {
       await session.close();
     }

@@ -5,7 +5,7 @@
 'use strict';
 const { describe, it } = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('child_process');
+const { execFile } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -19,9 +19,13 @@ const Levels = ['StartScreen', 'Intro', 'Babyroom', 'Circus', 'Forest', 'End'];
 
 function desktopFrame(level, folder) {
   const file = path.join(folder, `${level}.png`);
-  execFileSync(sim, ['--level', `.\\Levels\\${level}.level`, '--frames', String(Frame + 1),
-    '--screenshot', `${Frame}:${file}`], { stdio: ['ignore', 'ignore', 'inherit'] });
-  return decode(fs.readFileSync(file));
+  const args = ['--level', `.\\Levels\\${level}.level`, '--frames', String(Frame + 1), '--screenshot', `${Frame}:${file}`];
+  return new Promise((resolve, reject) => {
+    execFile(sim, args, (error, stdout, stderr) => {
+      if (error) reject(new Error(`talve-sim failed: ${stderr}`));
+      else resolve(decode(fs.readFileSync(file)));
+    });
+  });
 }
 
 async function webFrame(level) {
@@ -30,11 +34,14 @@ async function webFrame(level) {
   try {
     await session.load();
     await session.page.waitForFunction(() => window.talvePage.stopped, null, { timeout: 60000 });
+    // Handed over as base64: a plain array of millions of numbers takes seconds to cross.
     const shot = await session.page.evaluate(() => {
       const c = Module.talveCaptured();
-      return { width: c.width, height: c.height, rgba: Array.from(c.rgba) };
+      let text = '';
+      for (let i = 0; i < c.rgba.length; i += 0x8000) text += String.fromCharCode.apply(null, c.rgba.subarray(i, i + 0x8000));
+      return { width: c.width, height: c.height, rgba: btoa(text) };
     });
-    return { width: shot.width, height: shot.height, rgba: Uint8Array.from(shot.rgba) };
+    return { width: shot.width, height: shot.height, rgba: new Uint8Array(Buffer.from(shot.rgba, 'base64')) };
   } finally {
     await session.close();
   }
@@ -59,8 +66,8 @@ describe('the browser draws what the desktop draws', { skip: !fs.existsSync(sim)
   fs.mkdirSync(keep, { recursive: true });
   for (const level of Levels) {
     it(`in frame ${Frame} of ${level}`, async () => {
-      const desktop = desktopFrame(level, folder);
-      const web = await webFrame(level);
+      // The desktop's frame is drawn while the browser draws its own.
+      const [desktop, web] = await Promise.all([desktopFrame(level, folder), webFrame(level)]);
       assert.equal(web.width, desktop.width);
       assert.equal(web.height, desktop.height);
       const { share, diff } = compare(web, desktop, 24);

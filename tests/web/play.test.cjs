@@ -57,6 +57,8 @@ describe('TALVE in a browser', () => {
     const s = await waitForState(page, (s) => s.level === L + 'Intro.level', 15000, 'the intro');
     assert.deepEqual(s.saveFiles, []);
     assert.equal(await page.evaluate(() => Module.talveAudioRunning()), 1, 'sound after the first key');
+    // The intro's wind and music reach the output.
+    await page.waitForFunction(() => Module.talveAudioLevel() > 0.01, null, { timeout: 5000 });
   });
 
   it('walks the player to the right while D is held', async () => {

@@ -7,10 +7,10 @@ const { launch } = require('./browser.cjs');
 
 const buildFolder = process.env.TALVE_WEB_BUILD || path.join(__dirname, '..', '..', 'build-web');
 
-async function open(query = '') {
+async function open(query = '', browserArgs = []) {
   const server = await serve(buildFolder, 0);
   const url = `http://127.0.0.1:${server.address().port}/${query}`;
-  const browser = await launch();
+  const browser = await launch(browserArgs);
   const page = browser.context.pages()[0] || (await browser.context.newPage());
   const errors = [];
   page.on('console', (message) => {

@@ -41,6 +41,23 @@ Module['talveAudioRunning'] = function () {
   return running ? 1 : 0;
 };
 
+// The loudest sample of the sound queued for playing now (0 to 1): what the mixer sent out.
+Module['talveAudioLevel'] = function () {
+  if (typeof AL === 'undefined' || !AL.currentCtx) return 0;
+  var loudest = 0;
+  for (var id in AL.currentCtx.sources) {
+    var queue = AL.currentCtx.sources[id].bufQueue;
+    for (var i = 0; i < queue.length; ++i) {
+      if (!queue[i].audioBuf) continue;
+      for (var c = 0; c < queue[i].audioBuf.numberOfChannels; ++c) {
+        var samples = queue[i].audioBuf.getChannelData(c);
+        for (var k = 0; k < samples.length; ++k) loudest = Math.max(loudest, Math.abs(samples[k]));
+      }
+    }
+  }
+  return loudest;
+};
+
 // The running game's state, as talve-sim's dump writes it.
 Module['talveState'] = function () {
   return JSON.parse(UTF8ToString(Module['_talve_state']()));
