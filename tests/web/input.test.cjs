@@ -107,4 +107,25 @@ describe('input in the page', () => {
       await session.close();
     }
   });
+
+  it('shows a progress bar while the content downloads', async () => {
+    const session = await open();
+    try {
+      const cdp = await session.page.context().newCDPSession(session.page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 20, downloadThroughput: 3e6, uploadThroughput: 1e6 });
+      const loading = session.page.goto(session.url);
+      await session.page.waitForFunction(() => {
+        const bar = document.getElementById('progress');
+        return bar && bar.value > 0.05 && bar.value < 0.95;
+      }, null, { timeout: 10000, polling: 50 });
+      assert.match(await session.page.locator('#status').textContent(), /^Loading \d+ %$/);
+      await loading;
+      await session.page.waitForFunction(() => window.talvePage.firstFrame, null, { timeout: 30000 });
+      assert.ok(await session.page.locator('#overlay').evaluate((e) => e.classList.contains('gone')), 'the bar goes');
+    } finally {
+      await session.close();
+    }
+  });
 });
