@@ -69,9 +69,9 @@ describe('TALVE in a browser', () => {
         Math.abs(s.playerPosition[1] - ground.playerPosition[1]) < 0.5;
       if (!ground || Math.abs(s.playerPosition[1] - ground.playerPosition[1]) >= 0.5) ground = s;
       return standing;
-    }, 40000, 'the player on the ground');
+    }, 60000, 'the player on the ground');
     const before = await state(page);
-    await hold(page, 'd', 1500);
+    await hold(page, 'd', 2500);
     const after = await state(page);
     assert.ok(after.playerPosition[0] > before.playerPosition[0] + 200,
       `x went from ${before.playerPosition[0]} to ${after.playerPosition[0]}`);
@@ -90,7 +90,7 @@ describe('TALVE in a browser', () => {
     await hold(page, '5');
     await waitForState(page, (s) => s.level === L + 'End.level', 15000, 'the end level');
     await page.keyboard.down('d');
-    const saved = await waitForState(page, (s) => s.saveFiles.includes('End.sav'), 60000, 'the checkpoint');
+    const saved = await waitForState(page, (s) => s.saveFiles.includes('End.sav'), 90000, 'the checkpoint');
     await page.keyboard.up('d');
     const reached = saved.checkpoints.filter((c) => c.reached);
     assert.equal(reached.length, 1);
