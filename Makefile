@@ -10,7 +10,8 @@ PREFIX ?= /usr/local
 # Ninja (installed by scripts/deps) for a fresh build folder; a configured one keeps its generator.
 generator = $$(command -v ninja >/dev/null 2>&1 && [ ! -f $(1)/CMakeCache.txt ] && echo -G Ninja)
 
-.PHONY: run test build game configure deps sanitize soak bench fuzz clean format install package
+.PHONY: run test build game configure deps sanitize soak bench fuzz clean format install package \
+  web web-serve web-test web-bench
 
 run: game
 	cd $(BUILD) && ./talve
@@ -79,8 +80,29 @@ fuzz: deps
 bench: build
 	@python3 scripts/bench $(BUILD)
 
+# The browser build in build-web/ (index.html, talve.js, .wasm, .data), with Debian's emscripten;
+# its optimizer finds Debian's acorn through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+web_env = NODE_PATH=/usr/share/nodejs
+web:
+	@bash scripts/deps web $(WEB_BUILD)
+	@$(web_env) emcmake cmake -S src/platform/web -B $(WEB_BUILD) $(call generator,$(WEB_BUILD)) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@$(web_env) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+web-serve: web
+	node tests/web/server.cjs $(WEB_BUILD) $(WEB_PORT)
+
+# The page in headless Chromium (playwright-core), served on 127.0.0.1.
+web-test: web
+	NODE_PATH=$(CURDIR)/$(WEB_BUILD)/npm/node_modules TALVE_WEB_BUILD=$(CURDIR)/$(WEB_BUILD) \
+	  node --test --test-concurrency=1 tests/web/
+
+web-bench: web
+	NODE_PATH=$(CURDIR)/$(WEB_BUILD)/npm/node_modules node tests/web/bench.cjs $(CURDIR)/$(WEB_BUILD)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) build-sanitize build-fuzz $(WEB_BUILD)

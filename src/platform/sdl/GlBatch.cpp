@@ -1,7 +1,8 @@
 #include "platform/sdl/GlBatch.h"
 
+#include "platform/sdl/GlApi.h"
+
 #include <cstddef>
-#include <epoxy/gl.h>
 
 GlBatch::GlBatch() {
     vertices.reserve(1 << 16);

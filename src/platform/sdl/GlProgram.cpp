@@ -1,8 +1,8 @@
 #include "platform/sdl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
-const char* const TintedTextureShader = R"(#version 330 core
+const char* const TintedTextureShader = R"(
 in vec2 uv;
 in vec4 tint;
 out vec4 fragColor;
@@ -16,7 +16,8 @@ namespace {
 
 GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* sources[2] = {GlShaderPrelude, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

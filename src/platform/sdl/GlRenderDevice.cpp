@@ -1,14 +1,14 @@
 #include "platform/sdl/GlRenderDevice.h"
 
 #include "platform/ViewSize.h"
-
+#include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlBatch.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/GlScreenTriangles.h"
+#include "platform/sdl/GlSurface.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/TextRenderer.h"
 
-#include <SDL2/SDL.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -16,11 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <epoxy/gl.h>
 
 namespace {
 
-const char* VertexShader = R"(#version 330 core
+const char* VertexShader = R"(
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 color;
@@ -36,7 +35,7 @@ void main() {
 // Waves: stage 0 as for sprites, then stage 1 blends the result with its own texture by
 // the factor: result * factor + texture1 * (1 - factor). Kept apart from the sprite shader
 // so that sprites sample one texture only.
-const char* WaveShader = R"(#version 330 core
+const char* WaveShader = R"(
 in vec2 uv;
 in vec4 tint;
 out vec4 fragColor;
@@ -77,14 +76,10 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
     onScreen = screen;
     if (!window)
         return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    context = SDL_GL_CreateContext(window);
-    if (!context || !MakeCurrent() || epoxy_gl_version() < 33)
+    context = GlSurface::CreateContext(window, onScreen);
+    if (!context)
         return false;
     KeepDriverLoaded();
-    SDL_GL_SetSwapInterval(onScreen ? 1 : 0);
     software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     drawHidden = std::getenv("TALVE_DRAW_HIDDEN") != nullptr;
     GLint deviceMax = 0;
@@ -130,17 +125,15 @@ GlRenderDevice::~GlRenderDevice() {
     }
     text.reset();
     if (context)
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+        GlSurface::DeleteContext(context);
     // SDL video stays up for the process: shutting it down unloads the GL driver, whose
     // exit-time allocations then can no longer be told apart from ours by leak checkers.
     if (ownsWindow && window)
-        SDL_DestroyWindow(window);
+        GlSurface::DestroyWindow(window);
 }
 
 bool GlRenderDevice::MakeCurrent() {
-    if (SDL_GL_GetCurrentContext() == context)
-        return true;
-    return SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) == 0;
+    return GlSurface::MakeCurrent(window, context);
 }
 
 bool GlRenderDevice::BuildProgram() {
@@ -193,7 +186,7 @@ void GlRenderDevice::OpenFrame() {
     bool direct = false;
     if (onScreen) {
         int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        GlSurface::DrawableSize(window, dw, dh);
         direct = dw == width && dh == height;
     }
     // The offscreen buffer of a window is made the first time the sizes differ.
@@ -292,12 +285,12 @@ void GlRenderDevice::Present() {
         return;
     }
     int dw = width, dh = height;
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    GlSurface::DrawableSize(window, dw, dh);
     if (shownDirect)
         presented = {0, 0, dw, dh};
     else
         ShowScaled(dw, dh);
-    SDL_GL_SwapWindow(window);
+    GlSurface::Swap(window);
     if (!firstFrameShown) {
         firstFrameShown = true;
         StampFirstFrame();

@@ -1,6 +1,7 @@
 // The OpenGL driver stays loaded for the whole process.
 #include "platform/sdl/GlRenderDevice.h"
 
+#ifndef __EMSCRIPTEN__
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
@@ -30,3 +31,7 @@ int Pin(dl_phdr_info* info, std::size_t, void*) {
 void GlRenderDevice::KeepDriverLoaded() {
     dl_iterate_phdr(Pin, nullptr);
 }
+#else
+// In a browser the driver is the browser's own.
+void GlRenderDevice::KeepDriverLoaded() {}
+#endif

@@ -1,14 +1,14 @@
 #include "platform/sdl/GlScreenTriangles.h"
 
+#include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlProgram.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <epoxy/gl.h>
 
 namespace {
 
-const char* VertexSource = R"(#version 330 core
+const char* VertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 color;

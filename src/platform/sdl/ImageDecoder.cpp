@@ -4,9 +4,19 @@
 #include "platform/RegularFile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
+#ifdef __EMSCRIPTEN__
+// The browser build reads only the shipped content and has no libspng: stb_image decodes its
+// pictures, once their header has been checked against the size limit.
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+#else
 #include <spng.h>
+#endif
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -14,6 +24,23 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+bool DecodePng(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& rgba, int& width,
+               int& height, int maxSide) {
+    int w = 0, h = 0, channels = 0;
+    if (size > INT_MAX || !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || w <= 0 ||
+        h <= 0 || w > maxSide || h > maxSide)
+        return false;
+    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels)
+        return false;
+    rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    width = w;
+    height = h;
+    return true;
+}
+#else
 // No chunk of a texture comes near this: the largest is the image data, which encoders split
 // into chunks of a few kilobytes to a few megabytes. It also bounds what the decoder keeps of
 // the ancillary chunks (text, colour profiles), which may be no less than one chunk.
@@ -47,6 +74,8 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, std::vector<std::uint
     height = static_cast<int>(ihdr.height);
     return true;
 }
+
+#endif
 
 } // namespace
 
