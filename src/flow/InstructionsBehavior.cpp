@@ -18,10 +18,8 @@ const InstructionsBehavior::Subscription InstructionsBehavior::subscriptions[Eve
 
 void InstructionsBehavior::Initialize() {
     UnsubscribeAll();
-    for (int i = 0; i < EventCount; ++i) {
-        handlers[i] = new EventHandlerType<InstructionsBehavior>(subscriptions[i].member, this);
-        Subscribe(subscriptions[i].event, handlers[i]);
-    }
+    for (int i = 0; i < EventCount; ++i)
+        handlers[i].Subscribe(subscriptions[i].event, subscriptions[i].member, this);
     sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
     moved = pushed = pulled = jumped = onFloor = pushFinished = clicked = false;
 }
@@ -31,11 +29,8 @@ void InstructionsBehavior::Destroy() {
 }
 
 void InstructionsBehavior::UnsubscribeAll() {
-    for (int i = 0; i < EventCount; ++i) {
-        if (handlers[i])
-            Unsubscribe(handlers[i], GetEvent(subscriptions[i].event));
-        handlers[i] = nullptr;
-    }
+    for (HeldHandler& held : handlers)
+        held.Drop();
 }
 
 void InstructionsBehavior::OnPush(const std::string&, EventArgs&) {

@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
-#include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 #include "platform/KeyCodes.h"
 
 #include <string>
@@ -50,7 +50,7 @@ private:
         Handler member;
     };
     static const Subscription subscriptions[EventCount];
-    EventHandler* handlers[EventCount] = {};
+    HeldHandler handlers[EventCount];
 
     void UnsubscribeAll();
     void FadeOut();

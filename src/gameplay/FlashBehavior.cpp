@@ -6,23 +6,14 @@
 #include "objects/JsonWriter.h"
 
 void FlashBehavior::Initialize() {
-    Unsubscribe();
-    flashHandler = new EventHandlerType<FlashBehavior>(&FlashBehavior::OnFlash, this);
-    Subscribe("Flash", flashHandler);
+    flash.Subscribe("Flash", &FlashBehavior::OnFlash, this);
     sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
     flashing = false;
     countdown = HoldFrames;
 }
 
 void FlashBehavior::Destroy() {
-    Unsubscribe();
-}
-
-void FlashBehavior::Unsubscribe() {
-    if (!flashHandler)
-        return;
-    ::Unsubscribe(flashHandler, GetEvent("Flash"));
-    flashHandler = nullptr;
+    flash.Drop();
 }
 
 void FlashBehavior::OnFlash(const std::string& name, EventArgs&) {

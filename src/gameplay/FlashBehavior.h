@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
-#include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ public:
     bool flashing = false;
     Sprite* sprite = nullptr;
     int countdown = HoldFrames;
-    EventHandler* flashHandler = nullptr;
+    HeldHandler flash;
 
     void AddEditorUI(TweakBar*) override {}
     void Initialize() override;
@@ -30,7 +30,4 @@ public:
     void DumpFields(JsonWriter& w) const override;
 
     void OnFlash(const std::string& name, EventArgs& args);
-
-private:
-    void Unsubscribe();
 };
