@@ -1,19 +1,14 @@
 #pragma once
-#include "gameplay/CompBehavior.h"
+#include "mass/BoxMachineBehavior.h"
 
 // Drives a slide box (or a crate on one) through its SMSlideBox machine.
-class SlideBoxBehavior : public CompBehavior {
+class SlideBoxBehavior : public BoxMachineBehavior {
 public:
-    SlideBoxBehavior() = default;
-    ~SlideBoxBehavior() override;
     void AddEditorUI(TweakBar*) override {}
-    void Initialize() override;
-    void Destroy() override;
-    void Update(float dt) override;
     void Deserialize(ISerializer&) override {}
     void Serialize(IDeserializer& writer) override;
     std::string GetName() override { return "SlideBoxBehavior"; }
 
-private:
-    void ReleaseMachine();
+protected:
+    SMBoxBase* NewMachine() override;
 };
