@@ -1,5 +1,6 @@
 #include "gameplay/FlashBehavior.h"
 
+#include "gameplay/FlashFade.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
@@ -27,19 +28,8 @@ void FlashBehavior::OnFlash(const std::string& name, EventArgs&) {
 void FlashBehavior::Update(float) {
     if (!flashing || !sprite)
         return;
-    float& o = sprite->opacity;
-    if (o == 1.0f && countdown != 0) {
-        countdown -= 1;
-    } else if (o > SlowBelow) {
-        o -= FastStep;
-    } else if (o > 0) {
-        o -= SlowStep;
-        if (o < 0)
-            o = 0;
-    } else {
-        o = 0;
+    if (FlashFade::Step(sprite->opacity, countdown) == FlashFade::Nothing)
         flashing = false;
-    }
 }
 
 void FlashBehavior::Serialize(IDeserializer& writer) {
