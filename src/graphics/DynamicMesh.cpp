@@ -3,6 +3,7 @@
 #include "objects/Rectangle.h"
 
 #include "mass/ClickCompMass.h"
+#include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 
@@ -11,9 +12,9 @@
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
-constexpr float HalfPi = 1.5707964f;
+using Angle::HalfPi;
+using Angle::Pi;
+using Angle::TwoPi;
 
 // The line's direction rotated by -90 degrees, normalised; (0, 0) for a zero-length line.
 Vec2 UnitNormal(Vec2 from, Vec2 to) {

@@ -7,6 +7,7 @@
 #include "graphics/ResourcesManager.h"
 #include "graphics/Sprite.h"
 #include "mass/ClickCompMass.h"
+#include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/ISerializer.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
+using Angle::Pi;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
