@@ -12,6 +12,7 @@
 #include "gameplay/GameLogicManager.h"
 #include "gameplay/PlayerPosition.h"
 #include "gameplay/WaypointGraph.h"
+#include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/ResourcesManager.h"
@@ -40,15 +41,6 @@ const char* const Shortcuts[5] = {
     ".\\Levels\\LoadingToCircus.level", ".\\Levels\\LoadingToForest.level",
     ".\\Levels\\LoadingToEnd.level",
 };
-
-const int KeyEnter = Key::Enter;
-const int KeyEscape = Key::Escape;
-const int KeySpace = Key::Space;
-const int KeyR = Key::R;
-const int KeyF5 = Key::F5;
-const int Key1 = Key::Digit1;
-const int KeyL = Key::L;
-const int KeyF12 = Key::F12;
 
 const float PhysicsStep = 0.016f;
 const float SplashDuration = 5.0f;
@@ -170,7 +162,7 @@ bool Engine::Triggered(int key) const {
 bool Engine::RunFrame() {
     const float dt = frameDt;
     // 1. Pause key.
-    if (Triggered(KeyEscape) && gameStateManager->GetLevelName() != StartScreen) {
+    if (Triggered(Key::Escape) && gameStateManager->GetLevelName() != StartScreen) {
         if (cutscene)
             cutscene = false;
         else
@@ -195,7 +187,7 @@ bool Engine::RunFrame() {
     else
         inputManager->Update(dt);
     graphics->camera->ManualControl();
-    if (Triggered(KeyR) && gameStateManager->GetLevelName() != StartScreen)
+    if (Triggered(Key::R) && gameStateManager->GetLevelName() != StartScreen)
         gameStateManager->RestartLevel();
     LevelLogic(gameStateManager->GetLevelName(), dt);
     GlobalKeys();
@@ -221,7 +213,7 @@ void Engine::StepSimulation(float dt) {
 void Engine::ResetCamera() {
     Camera* camera = graphics->camera;
     camera->transform.position = {0, 0};
-    camera->transform.scale = {0.8f, 0.8f};
+    camera->transform.scale = {Camera::DefaultZoom, Camera::DefaultZoom};
     camera->transform.BuildMatrix();
 }
 
@@ -244,25 +236,25 @@ void Engine::LevelLogic(const std::string& level, float dt) {
         if (!gameStateManager->nextLevelName.empty())
             gameStateManager->GoToLevel(gameStateManager->nextLevelName);
     } else if (level == StartScreen) {
-        if (Triggered(KeySpace)) {
+        if (Triggered(Key::Space)) {
             gameStateManager->DeleteAllSaves();
             ResetCamera();
             SendNextLevelIfArmed();
         }
-        if (Triggered(KeyEnter))
+        if (Triggered(Key::Enter))
             ContinueGame();
-        if (Triggered(KeyEscape))
+        if (Triggered(Key::Escape))
             Quit();
     }
 }
 
 void Engine::GlobalKeys() {
-    if (Triggered(KeyF5))
+    if (Triggered(Key::F5))
         graphics->ToggleFullScreen();
     for (int i = 0; i < 5; ++i)
-        if (Triggered(Key1 + i))
+        if (Triggered(Key::Digit1 + i))
             gameStateManager->GoToLevel(Shortcuts[i]);
-    if (Triggered(KeyL))
+    if (Triggered(Key::L))
         gameStateManager->DeleteAllSaves();
 }
 
@@ -290,6 +282,6 @@ void Engine::PauseForFocusLoss() {
 void Engine::ShowFrameRate() {
     char line[64];
     std::snprintf(line, sizeof line, "FPS: %f\n", frameRateController->fps);
-    if (inputManager->IsDown(KeyF12))
+    if (inputManager->IsDown(Key::F12))
         graphics->debugText.append(line);
 }
