@@ -6,6 +6,7 @@
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
+#include "platform/KeyCodes.h"
 
 const InstructionsBehavior::Subscription InstructionsBehavior::subscriptions[EventCount] = {
     {"InstructionsPush", &InstructionsBehavior::OnPush},
@@ -96,7 +97,7 @@ void InstructionsBehavior::Update(float) {
 }
 
 bool InstructionsBehavior::WalkKeyDown() const {
-    return gInputManager && (gInputManager->IsDown(KeyA) || gInputManager->IsDown(KeyD));
+    return gInputManager && (gInputManager->IsDown(Key::A) || gInputManager->IsDown(Key::D));
 }
 
 float InstructionsBehavior::Alpha() const {

@@ -1,7 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
 #include "gameplay/HeldHandler.h"
-#include "platform/KeyCodes.h"
 
 #include <string>
 
@@ -14,7 +13,6 @@ public:
     enum Type { Walk = 1, Push = 2, Pull = 3, Jump = 4, Click = 5 };
     static constexpr float FadeStep = 0.01f;
     static constexpr float Shown = 0.9f;
-    static constexpr int KeyA = Key::A, KeyD = Key::D;
 
     int type = 0;
     Sprite* sprite = nullptr;
