@@ -20,7 +20,6 @@ CompCollidable::~CompCollidable() {
         gCollisionManager->Remove(this);
 }
 
-// No editor bar exists in this program; the hook stays idle.
 void CompCollidable::AddEditorUI(TweakBar* bar) {
     AddFloat(bar, "ScaleFactorX", &ScaleFactor.x, "ScaleFactor");
     AddFloat(bar, "ScaleFactorY", &ScaleFactor.y, "ScaleFactor");

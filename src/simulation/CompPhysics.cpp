@@ -18,7 +18,6 @@ CompPhysics::~CompPhysics() {
         gPhysicsManager->Remove(this);
 }
 
-// No editor bar exists in this program; the hook stays idle.
 void CompPhysics::AddEditorUI(TweakBar* bar) {
     AddFloat(bar, "VelocityX", &Velocity.x, "Velocity");
     AddFloat(bar, "VelocityY", &Velocity.y, "Velocity");

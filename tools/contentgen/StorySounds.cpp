@@ -1,5 +1,5 @@
-// The sounds of the story scenes. The names ending in ".wma" and ".mp3" hold real WMA and MP3
-// data: the samples are written as a temporary WAV file and encoded with the ffmpeg tool.
+// The sounds of the story scenes. Those the game names ".wma" and ".mp3" are WAV data too (see
+// GenerateStorySounds).
 #include "ContentSet.h"
 #include "GenerateTools.h"
 #include "WavWriter.h"
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
