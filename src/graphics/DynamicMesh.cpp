@@ -1,11 +1,10 @@
 #include "graphics/DynamicMesh.h"
 
-#include "objects/Rectangle.h"
-
-#include "mass/ClickCompMass.h"
+#include "graphics/IStagedBox.h"
 #include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
+#include "objects/Rectangle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,8 +149,8 @@ float DynamicMesh::BoxDistance(const CompTransform& from, const GameObject& to) 
     if (!toTransform)
         return 0;
     Vec2 t = toTransform->position;
-    auto* click = to.Get<ClickCompMass>("ClickCompMass");
-    float reach = 2 * (click ? click->RadiusMass : 0.0f);
+    const IStagedBox* box = IStagedBox::Of(to);
+    float reach = 2 * (box ? box->StageView().radiusMass : 0.0f);
     float reachSquared = reach * reach;
 
     Vec2 samples[8];
