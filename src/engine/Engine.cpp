@@ -54,6 +54,7 @@ template <class T> void DeleteSystem(T*& system) {
 
 Engine::Engine() {
     gEngine = this;
+    Factory::armedByDestruction = &nextLevelArmed;
     windowManager = new WindowManager();
     graphics = new Graphics(windowManager->window);
     inputManager = new InputManager();
@@ -96,6 +97,7 @@ Engine::~Engine() {
     DeleteSystem(waypointGraph);
     DeleteSystem(particleSystem);
     gEngine = nullptr;
+    Factory::armedByDestruction = nullptr;
 }
 
 void Engine::Initialize() {
