@@ -21,7 +21,7 @@ struct ManualKey {
     Manual move;
 };
 constexpr ManualKey ManualKeys[] = {
-    {Key::Num8, Manual::Up},   {Key::Num2, Manual::Down},    {Key::Num4, Manual::Left},
+    {Key::Num8, Manual::Up},    {Key::Num2, Manual::Down},    {Key::Num4, Manual::Left},
     {Key::Num6, Manual::Right}, {Key::Num7, Manual::ZoomOut}, {Key::Num9, Manual::ZoomIn},
 };
 
