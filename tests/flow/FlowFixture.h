@@ -7,7 +7,7 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/TestComponents.h"
-#include "objects/TestContent.h"
+#include "support/TestContent.h"
 
 #include "SimRunner.h"
 #include "support/Sends.h"
