@@ -1,7 +1,7 @@
 #pragma once
 // Runs the real game on the headless simulator for the playthrough tests and reads what it
 // wrote: the dump after the last frame and one trace line per frame.
-#include "Json.h"
+#include "support/Json.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>

@@ -11,8 +11,8 @@
 #include "objects/GameObject.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/sdl/SoundDecoder.h"
-#include "playthrough/Json.h"
 #include "support/HeadlessGame.h"
+#include "support/Json.h"
 #include "support/ObjectFromText.h"
 #include "support/Sends.h"
 
