@@ -12,6 +12,7 @@
 #include "gameplay/GameLogicManager.h"
 #include "gameplay/PlayerPosition.h"
 #include "gameplay/WaypointGraph.h"
+#include "graphics/Camera.h"
 #include "graphics/Graphics.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/ResourcesManager.h"
@@ -42,15 +43,6 @@ const char* const Shortcuts[5] = {
     ".\\Levels\\LoadingToEnd.level",
 };
 
-const int KeyEnter = Key::Enter;
-const int KeyEscape = Key::Escape;
-const int KeySpace = Key::Space;
-const int KeyR = Key::R;
-const int KeyF5 = Key::F5;
-const int Key1 = Key::Digit1;
-const int KeyL = Key::L;
-const int KeyF12 = Key::F12;
-
 const float PhysicsStep = 0.016f;
 const float SplashDuration = 5.0f;
 
@@ -63,6 +55,7 @@ template <class T> void DeleteSystem(T*& system) {
 
 Engine::Engine() {
     gEngine = this;
+    Factory::armedByDestruction = &nextLevelArmed;
     windowManager = new WindowManager();
     graphics = new Graphics(windowManager->window);
     inputManager = new InputManager();
@@ -105,6 +98,7 @@ Engine::~Engine() {
     DeleteSystem(waypointGraph);
     DeleteSystem(particleSystem);
     gEngine = nullptr;
+    Factory::armedByDestruction = nullptr;
 }
 
 void Engine::Initialize() {
@@ -171,7 +165,7 @@ bool Engine::Triggered(int key) const {
 bool Engine::RunFrame() {
     const float dt = frameDt;
     // 1. Pause key.
-    if (Triggered(KeyEscape) && gameStateManager->GetLevelName() != StartScreen) {
+    if (Triggered(Key::Escape) && gameStateManager->GetLevelName() != StartScreen) {
         if (cutscene)
             cutscene = false;
         else
@@ -196,7 +190,7 @@ bool Engine::RunFrame() {
     else
         inputManager->Update(dt);
     graphics->camera->ManualControl();
-    if (Triggered(KeyR) && gameStateManager->GetLevelName() != StartScreen)
+    if (Triggered(Key::R) && gameStateManager->GetLevelName() != StartScreen)
         gameStateManager->RestartLevel();
     LevelLogic(gameStateManager->GetLevelName(), dt);
     GlobalKeys();
@@ -222,7 +216,7 @@ void Engine::StepSimulation(float dt) {
 void Engine::ResetCamera() {
     Camera* camera = graphics->camera;
     camera->transform.position = {0, 0};
-    camera->transform.scale = {0.8f, 0.8f};
+    camera->transform.scale = {Camera::DefaultZoom, Camera::DefaultZoom};
     camera->transform.BuildMatrix();
 }
 
@@ -245,25 +239,25 @@ void Engine::LevelLogic(const std::string& level, float dt) {
         if (!gameStateManager->nextLevelName.empty())
             gameStateManager->GoToLevel(gameStateManager->nextLevelName);
     } else if (level == StartScreen) {
-        if (Triggered(KeySpace)) {
+        if (Triggered(Key::Space)) {
             gameStateManager->DeleteAllSaves();
             ResetCamera();
             SendNextLevelIfArmed();
         }
-        if (Triggered(KeyEnter))
+        if (Triggered(Key::Enter))
             ContinueGame();
-        if (Triggered(KeyEscape))
+        if (Triggered(Key::Escape))
             Quit();
     }
 }
 
 void Engine::GlobalKeys() {
-    if (Triggered(KeyF5))
+    if (Triggered(Key::F5))
         graphics->ToggleFullScreen();
     for (int i = 0; i < 5; ++i)
-        if (Triggered(Key1 + i))
+        if (Triggered(Key::Digit1 + i))
             gameStateManager->GoToLevel(Shortcuts[i]);
-    if (Triggered(KeyL))
+    if (Triggered(Key::L))
         gameStateManager->DeleteAllSaves();
 }
 
@@ -291,7 +285,7 @@ void Engine::PauseForFocusLoss() {
 void Engine::ShowFrameRate() {
     char line[64];
     std::snprintf(line, sizeof line, "FPS: %f\n", frameRateController->fps);
-    if (!inputManager->IsDown(KeyF12))
+    if (!inputManager->IsDown(Key::F12))
         return;
     graphics->debugText.append(line);
     if (IRenderDevice* device = graphics->device) {

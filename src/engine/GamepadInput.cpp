@@ -17,8 +17,6 @@ const int TargetCodes[] = {
     InputSources::MouseLeft, // click
 };
 
-const int KeySpace = Key::Space, KeyEnter = Key::Enter;
-
 // Stick deflection past the dead zone, rescaled to 0..1 and squared for fine aiming.
 float Response(float value) {
     float magnitude = std::fabs(value);
@@ -78,9 +76,9 @@ void GamepadInput::Wanted(bool wanted[TargetCount]) const {
 
 int GamepadInput::Code(Target t) const {
     if (startScreen && t == Jump)
-        return KeySpace;
+        return Key::Space;
     if (startScreen && t == Pause)
-        return KeyEnter;
+        return Key::Enter;
     return TargetCodes[t];
 }
 

@@ -11,8 +11,6 @@ InputManager* gInputManager = nullptr;
 
 namespace {
 
-const int EscapeKey = Key::Escape;
-
 // Raw state (0 or 1) to up / triggered / held, given the state after the previous update.
 void Advance(unsigned char& state, unsigned char& previous) {
     if (state != 0)
@@ -130,7 +128,7 @@ void InputManager::Update(float) {
 void InputManager::UpdateCutscene() {
     for (int k = 0; k < 256; ++k) {
         ApplyDueRelease(keys[k], keyTaps[k]);
-        if (k == EscapeKey)
+        if (k == Key::Escape)
             Advance(keys[k], previousKeys[k]);
         EndUpdate(keyTaps[k]);
     }

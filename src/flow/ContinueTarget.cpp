@@ -1,24 +1,15 @@
 #include "flow/ContinueTarget.h"
 
 #include "flow/GameStateManager.h"
+#include "objects/SameIgnoringCase.h"
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
 
-#include <cctype>
 #include <tuple>
 
 namespace {
 
 const std::string LoadingPrefix = "LoadingTo";
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 auto Key(const FileTime& t) {
     return std::tie(t.year, t.month, t.day, t.hour, t.minute, t.second);

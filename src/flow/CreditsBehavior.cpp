@@ -11,19 +11,15 @@
 int CreditsBehavior::creditsLeft = CreditsBehavior::CreditsCount;
 
 void CreditsBehavior::Initialize() {
-    if (!gameStartHandler) {
-        gameStartHandler = new EventHandlerType<CreditsBehavior>(&CreditsBehavior::OnGameStart, this);
-        Subscribe("GameStart", gameStartHandler);
-    }
+    // Kept across a second Initialize, so the credit keeps its place among the handlers.
+    if (!gameStart.handler)
+        gameStart.Subscribe("GameStart", &CreditsBehavior::OnGameStart, this);
     alpha = 1;
     started = finished = fading = false;
 }
 
 void CreditsBehavior::Destroy() {
-    if (!gameStartHandler)
-        return;
-    Unsubscribe(gameStartHandler, GetEvent("GameStart"));
-    gameStartHandler = nullptr;
+    gameStart.Drop();
 }
 
 void CreditsBehavior::OnGameStart(const std::string&, EventArgs&) {

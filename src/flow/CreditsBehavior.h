@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
-#include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     bool finished = false;
     float alpha = 1;
     bool fading = false;
-    EventHandler* gameStartHandler = nullptr;
+    HeldHandler gameStart;
 
     void Initialize() override;
     void Destroy() override;

@@ -6,6 +6,7 @@
 #include "gameplay/EventRegistry.h"
 #include "gameplay/PlayerPosition.h"
 #include "graphics/Graphics.h"
+#include "objects/Factory.h"
 #include "objects/TextDeserializer.h"
 #include "objects/TextSerializer.h"
 #include "platform/IFileSystem.h"
@@ -47,10 +48,12 @@ std::string BaseName(const std::string& path) {
 
 GameStateManager::GameStateManager() {
     gGameStateManager = this;
+    Factory::levelObjects = &currentLevel.objects;
 }
 
 GameStateManager::~GameStateManager() {
     gGameStateManager = nullptr;
+    Factory::levelObjects = nullptr;
 }
 
 void GameStateManager::Update(float dt) {

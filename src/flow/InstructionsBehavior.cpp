@@ -7,6 +7,7 @@
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
+#include "platform/KeyCodes.h"
 
 const InstructionsBehavior::Subscription InstructionsBehavior::subscriptions[EventCount] = {
     {"InstructionsPush", &InstructionsBehavior::OnPush},
@@ -19,10 +20,8 @@ const InstructionsBehavior::Subscription InstructionsBehavior::subscriptions[Eve
 
 void InstructionsBehavior::Initialize() {
     UnsubscribeAll();
-    for (int i = 0; i < EventCount; ++i) {
-        handlers[i] = new EventHandlerType<InstructionsBehavior>(subscriptions[i].member, this);
-        Subscribe(subscriptions[i].event, handlers[i]);
-    }
+    for (int i = 0; i < EventCount; ++i)
+        handlers[i].Subscribe(subscriptions[i].event, subscriptions[i].member, this);
     sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
     moved = pushed = pulled = jumped = onFloor = pushFinished = clicked = false;
 }
@@ -32,11 +31,8 @@ void InstructionsBehavior::Destroy() {
 }
 
 void InstructionsBehavior::UnsubscribeAll() {
-    for (int i = 0; i < EventCount; ++i) {
-        if (handlers[i])
-            Unsubscribe(handlers[i], GetEvent(subscriptions[i].event));
-        handlers[i] = nullptr;
-    }
+    for (HeldHandler& held : handlers)
+        held.Drop();
 }
 
 void InstructionsBehavior::OnPush(const std::string&, EventArgs&) {
@@ -102,7 +98,7 @@ void InstructionsBehavior::Update(float) {
 }
 
 bool InstructionsBehavior::WalkKeyDown() const {
-    return gInputManager && (gInputManager->IsDown(KeyA) || gInputManager->IsDown(KeyD));
+    return gInputManager && (gInputManager->IsDown(Key::A) || gInputManager->IsDown(Key::D));
 }
 
 float InstructionsBehavior::Alpha() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
 #include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 #include "objects/FieldList.h"
 #include "platform/KeyCodes.h"
 
@@ -15,7 +16,6 @@ public:
     enum Type { Walk = 1, Push = 2, Pull = 3, Jump = 4, Click = 5 };
     static constexpr float FadeStep = 0.01f;
     static constexpr float Shown = 0.9f;
-    static constexpr int KeyA = Key::A, KeyD = Key::D;
 
     int type = 0;
     Sprite* sprite = nullptr;
@@ -52,7 +52,7 @@ private:
         Handler member;
     };
     static const Subscription subscriptions[EventCount];
-    EventHandler* handlers[EventCount] = {};
+    HeldHandler handlers[EventCount];
 
     void UnsubscribeAll();
     void FadeOut();

@@ -28,11 +28,8 @@ LoadingBehavior::LoadingBehavior() {
 }
 
 void LoadingBehavior::Initialize() {
-    Unsubscribe();
-    updateLoadHandler = new EventHandlerType<LoadingBehavior>(&LoadingBehavior::OnUpdateLoad, this);
-    Subscribe("UpdateLoad", updateLoadHandler);
-    finishLoadHandler = new EventHandlerType<LoadingBehavior>(&LoadingBehavior::OnFinishLoad, this);
-    Subscribe("FinishLoad", finishLoadHandler);
+    updateLoad.Subscribe("UpdateLoad", &LoadingBehavior::OnUpdateLoad, this);
+    finishLoad.Subscribe("FinishLoad", &LoadingBehavior::OnFinishLoad, this);
     loadFinished = false;
     fadedIn = false;
     counted = false;
@@ -47,17 +44,9 @@ void LoadingBehavior::Initialize() {
 }
 
 void LoadingBehavior::Destroy() {
-    Unsubscribe();
+    updateLoad.Drop();
+    finishLoad.Drop();
     Uncount();
-}
-
-void LoadingBehavior::Unsubscribe() {
-    if (updateLoadHandler)
-        ::Unsubscribe(updateLoadHandler, GetEvent("UpdateLoad"));
-    if (finishLoadHandler)
-        ::Unsubscribe(finishLoadHandler, GetEvent("FinishLoad"));
-    updateLoadHandler = nullptr;
-    finishLoadHandler = nullptr;
 }
 
 void LoadingBehavior::Uncount() {

@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
-#include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 
 #include <string>
 
@@ -27,8 +27,8 @@ public:
     CompTransform* transform = nullptr;
     bool fadedIn = false;
     bool counted = false;
-    EventHandler* updateLoadHandler = nullptr;
-    EventHandler* finishLoadHandler = nullptr;
+    HeldHandler updateLoad;
+    HeldHandler finishLoad;
 
     LoadingBehavior();
     void Initialize() override;
@@ -42,7 +42,6 @@ public:
 private:
     bool inCount = false; // counted into liveCount and pending
 
-    void Unsubscribe();
     void Uncount();
     float Alpha() const;
     void SetAlpha(float alpha);

@@ -6,20 +6,11 @@
 #include "objects/IDeserializer.h"
 
 void TransitionBehavior::Initialize() {
-    Unsubscribe();
-    nextLevelHandler = new EventHandlerType<TransitionBehavior>(&TransitionBehavior::OnNextLevel, this);
-    Subscribe("NextLevel", nextLevelHandler);
+    nextLevel.Subscribe("NextLevel", &TransitionBehavior::OnNextLevel, this);
 }
 
 void TransitionBehavior::Destroy() {
-    Unsubscribe();
-}
-
-void TransitionBehavior::Unsubscribe() {
-    if (!nextLevelHandler)
-        return;
-    ::Unsubscribe(nextLevelHandler, GetEvent("NextLevel"));
-    nextLevelHandler = nullptr;
+    nextLevel.Drop();
 }
 
 void TransitionBehavior::OnNextLevel(const std::string& name, EventArgs&) {

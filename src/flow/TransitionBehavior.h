@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
-#include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ public:
     static constexpr float FadeStep = 0.01f;
 
     bool active = false;
-    EventHandler* nextLevelHandler = nullptr;
+    HeldHandler nextLevel;
 
     void Initialize() override;
     void Destroy() override;
@@ -18,7 +18,4 @@ public:
     std::string GetName() override { return "TransitionBehavior"; }
 
     void OnNextLevel(const std::string& name, EventArgs& args);
-
-private:
-    void Unsubscribe();
 };

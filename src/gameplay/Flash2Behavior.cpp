@@ -1,5 +1,6 @@
 #include "gameplay/Flash2Behavior.h"
 
+#include "gameplay/FlashFade.h"
 #include "gameplay/StoryParts.h"
 #include "graphics/Sprite.h"
 #include "objects/IDeserializer.h"
@@ -26,19 +27,10 @@ void Flash2Behavior::OnFlash2(const std::string&, EventArgs&) {
 void Flash2Behavior::Update(float) {
     if (!flashing || !sprite)
         return;
-    float& o = sprite->opacity;
-    if (o == 1.0f && countdown != 0) {
-        countdown -= 1;
-    } else if (o > SlowBelow) {
-        o -= FastStep;
-    } else if (o > 0) {
-        o -= SlowStep;
-        if (o <= 0) {
-            o = 0;
-            countdown = WaitFrames;
-        }
-    } else {
-        o = 0;
+    const FlashFade::Result step = FlashFade::Step(sprite->opacity, countdown);
+    if (step == FlashFade::ReachedNothing) {
+        countdown = WaitFrames;
+    } else if (step == FlashFade::Nothing) {
         if (countdown != 0)
             countdown -= 1;
         else

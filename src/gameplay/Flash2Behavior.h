@@ -11,9 +11,6 @@ class Flash2Behavior : public CompBehavior {
 public:
     static constexpr int HoldFrames = 200;
     static constexpr int WaitFrames = 50;
-    static constexpr float FastStep = 0.01f;
-    static constexpr float SlowBelow = 0.45f;
-    static constexpr float SlowStep = 0.005f;
 
     bool flashing = false;
     Sprite* sprite = nullptr;

@@ -1,28 +1,20 @@
 #include "gameplay/FlashBehavior.h"
 
+#include "gameplay/FlashFade.h"
 #include "graphics/Sprite.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
 #include "objects/JsonWriter.h"
 
 void FlashBehavior::Initialize() {
-    Unsubscribe();
-    flashHandler = new EventHandlerType<FlashBehavior>(&FlashBehavior::OnFlash, this);
-    Subscribe("Flash", flashHandler);
+    flash.Subscribe("Flash", &FlashBehavior::OnFlash, this);
     sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
     flashing = false;
     countdown = HoldFrames;
 }
 
 void FlashBehavior::Destroy() {
-    Unsubscribe();
-}
-
-void FlashBehavior::Unsubscribe() {
-    if (!flashHandler)
-        return;
-    ::Unsubscribe(flashHandler, GetEvent("Flash"));
-    flashHandler = nullptr;
+    flash.Drop();
 }
 
 void FlashBehavior::OnFlash(const std::string& name, EventArgs&) {
@@ -36,19 +28,8 @@ void FlashBehavior::OnFlash(const std::string& name, EventArgs&) {
 void FlashBehavior::Update(float) {
     if (!flashing || !sprite)
         return;
-    float& o = sprite->opacity;
-    if (o == 1.0f && countdown != 0) {
-        countdown -= 1;
-    } else if (o > SlowBelow) {
-        o -= FastStep;
-    } else if (o > 0) {
-        o -= SlowStep;
-        if (o < 0)
-            o = 0;
-    } else {
-        o = 0;
+    if (FlashFade::Step(sprite->opacity, countdown) == FlashFade::Nothing)
         flashing = false;
-    }
 }
 
 void FlashBehavior::DumpFields(JsonWriter& w) const {

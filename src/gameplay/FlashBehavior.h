@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
-#include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 
 #include <string>
 
@@ -11,14 +11,11 @@ class Sprite;
 class FlashBehavior : public CompBehavior {
 public:
     static constexpr int HoldFrames = 10;
-    static constexpr float FastStep = 0.01f;
-    static constexpr float SlowBelow = 0.45f;
-    static constexpr float SlowStep = 0.005f;
 
     bool flashing = false;
     Sprite* sprite = nullptr;
     int countdown = HoldFrames;
-    EventHandler* flashHandler = nullptr;
+    HeldHandler flash;
 
     void Initialize() override;
     void Destroy() override;
@@ -27,7 +24,4 @@ public:
     void DumpFields(JsonWriter& w) const override;
 
     void OnFlash(const std::string& name, EventArgs& args);
-
-private:
-    void Unsubscribe();
 };

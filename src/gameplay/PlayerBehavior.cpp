@@ -35,10 +35,9 @@ void PlayerBehavior::Initialize() {
     if (!machine)
         machine = new SMPlayerMove(owner);
     machine->Initialize("Idle", owner);
-    if (!gameStartHandler) {
-        gameStartHandler = new EventHandlerType<PlayerBehavior>(&PlayerBehavior::OnGameStart, this);
-        Subscribe("GameStart", gameStartHandler);
-    }
+    // Kept across a second Initialize, so the player keeps its place among the handlers.
+    if (!gameStart.handler)
+        gameStart.Subscribe("GameStart", &PlayerBehavior::OnGameStart, this);
     gameStartSent = false;
     transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
     if (transform && gGameStateManager && gGameStateManager->respawnPoint.x != -1) {
@@ -64,10 +63,7 @@ void PlayerBehavior::Destroy() {
     }
     if (gGameLogicManager)
         gGameLogicManager->RemoveBehavior(this);
-    if (gameStartHandler) {
-        Unsubscribe(gameStartHandler, GetEvent("GameStart"));
-        gameStartHandler = nullptr;
-    }
+    gameStart.Drop();
 }
 
 void PlayerBehavior::Update(float) {

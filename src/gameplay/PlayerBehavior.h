@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
-#include "gameplay/EventRegistry.h"
+#include "gameplay/HeldHandler.h"
 #include "objects/Vec2.h"
 
 #include <string>
@@ -12,7 +12,7 @@ class SMPlayerMove;
 // the story events tied to where the player is in some levels.
 class PlayerBehavior : public CompBehavior {
 public:
-    EventHandler* gameStartHandler = nullptr;
+    HeldHandler gameStart;
     bool gameStartSent = false;
     CompTransform* transform = nullptr;
 

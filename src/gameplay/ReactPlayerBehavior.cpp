@@ -6,6 +6,7 @@
 #include "gameplay/StoryParts.h"
 #include "graphics/RandomGenerator.h"
 #include "graphics/Sprite.h"
+#include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
@@ -18,7 +19,7 @@
 #include <cmath>
 
 namespace {
-constexpr float DegreesPerRadian = 180.0f / 3.1415927f;
+constexpr float DegreesPerRadian = 180.0f / Angle::Pi;
 constexpr float Vertical = 0.001f;
 } // namespace
 

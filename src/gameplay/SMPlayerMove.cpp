@@ -110,9 +110,9 @@ bool SMPlayerMove::RightHeld() {
 }
 
 bool SMPlayerMove::JumpPressed() {
-    return Pressed(KeyJump) || Pressed(KeySpace);
+    return Pressed(KeyJump) || Pressed(Key::Space);
 }
 
 bool SMPlayerMove::GrabHeld() {
-    return Held(KeyShift) || Held(KeyControl) || Held(KeyAlt) || Held(KeyGrab);
+    return Held(Key::Shift) || Held(Key::Control) || Held(Key::Alt) || Held(KeyGrab);
 }

@@ -36,10 +36,6 @@ public:
     static constexpr int KeyLeft = Key::A;
     static constexpr int KeyRight = Key::D;
     static constexpr int KeyJump = Key::W;
-    static constexpr int KeySpace = Key::Space;
-    static constexpr int KeyShift = Key::Shift;
-    static constexpr int KeyControl = Key::Control;
-    static constexpr int KeyAlt = Key::Alt;
     static constexpr int KeyGrab = Key::E;
 
     // Shared by the states; there is one player at a time.

@@ -14,9 +14,42 @@
 
 namespace {
 
-constexpr int KeyEscape = Key::Escape;
-constexpr int KeyNum2 = Key::Num2, KeyNum4 = Key::Num4, KeyNum6 = Key::Num6, KeyNum7 = Key::Num7,
-              KeyNum8 = Key::Num8, KeyNum9 = Key::Num9;
+// The keypad's camera keys, applied in this order while held.
+enum class Manual { Up, Down, Left, Right, ZoomOut, ZoomIn };
+struct ManualKey {
+    int key;
+    Manual move;
+};
+constexpr ManualKey ManualKeys[] = {
+    {Key::Num8, Manual::Up},    {Key::Num2, Manual::Down},    {Key::Num4, Manual::Left},
+    {Key::Num6, Manual::Right}, {Key::Num7, Manual::ZoomOut}, {Key::Num9, Manual::ZoomIn},
+};
+
+// A pan moves the view by the same screen distance at every zoom.
+void MoveManually(Manual move, Vec2& p, Vec2& z) {
+    switch (move) {
+    case Manual::Up:
+        p.y += Camera::PanStep / z.y;
+        break;
+    case Manual::Down:
+        p.y -= Camera::PanStep / z.y;
+        break;
+    case Manual::Left:
+        p.x -= Camera::PanStep / z.x;
+        break;
+    case Manual::Right:
+        p.x += Camera::PanStep / z.x;
+        break;
+    case Manual::ZoomOut:
+        z.x /= Camera::ZoomFactor;
+        z.y /= Camera::ZoomFactor;
+        break;
+    case Manual::ZoomIn:
+        z.x *= Camera::ZoomFactor;
+        z.y *= Camera::ZoomFactor;
+        break;
+    }
+}
 
 bool InForestStretch() {
     if (!gGameStateManager || gGameStateManager->GetLevelName().find("Forest") == std::string::npos)
@@ -70,7 +103,7 @@ Vec2 Camera::WorldToScreen(Vec2 world) const {
 }
 
 void Camera::FollowStep() {
-    if (gInputManager && gInputManager->IsTriggered(KeyEscape))
+    if (gInputManager && gInputManager->IsTriggered(Key::Escape))
         targetMode = false;
     if (targetMode)
         TargetStep();
@@ -126,32 +159,10 @@ void Camera::PlayerStep() {
 void Camera::ManualControl() {
     if (!gInputManager)
         return;
-    Vec2& p = transform.position;
-    Vec2& z = transform.scale;
-    if (gInputManager->IsDown(KeyNum8)) {
-        p.y += 5 / z.y;
-        transform.BuildMatrix();
-    }
-    if (gInputManager->IsDown(KeyNum2)) {
-        p.y -= 5 / z.y;
-        transform.BuildMatrix();
-    }
-    if (gInputManager->IsDown(KeyNum4)) {
-        p.x -= 5 / z.x;
-        transform.BuildMatrix();
-    }
-    if (gInputManager->IsDown(KeyNum6)) {
-        p.x += 5 / z.x;
-        transform.BuildMatrix();
-    }
-    if (gInputManager->IsDown(KeyNum7)) {
-        z.x /= 1.02f;
-        z.y /= 1.02f;
-        transform.BuildMatrix();
-    }
-    if (gInputManager->IsDown(KeyNum9)) {
-        z.x *= 1.02f;
-        z.y *= 1.02f;
+    for (const ManualKey& k : ManualKeys) {
+        if (!gInputManager->IsDown(k.key))
+            continue;
+        MoveManually(k.move, transform.position, transform.scale);
         transform.BuildMatrix();
     }
 }

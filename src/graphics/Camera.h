@@ -23,6 +23,8 @@ public:
     static constexpr float TargetDivisor = 10.0f;
     static constexpr float VerticalOffset = 150.0f;
     static constexpr float DefaultZoom = 0.8f;
+    static constexpr float PanStep = 5;        // view units per frame of a held keypad arrow
+    static constexpr float ZoomFactor = 1.02f; // per frame of a held keypad 7 or 9
     static constexpr int DefaultFloor = 50;
 
     CompTransform transform;

@@ -1,19 +1,19 @@
 #include "graphics/DynamicMesh.h"
 
-#include "objects/Rectangle.h"
-
-#include "mass/ClickCompMass.h"
+#include "graphics/IStagedBox.h"
+#include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
+#include "objects/Rectangle.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
-constexpr float HalfPi = 1.5707964f;
+using Angle::HalfPi;
+using Angle::Pi;
+using Angle::TwoPi;
 
 // The line's direction rotated by -90 degrees, normalised; (0, 0) for a zero-length line.
 Vec2 UnitNormal(Vec2 from, Vec2 to) {
@@ -149,8 +149,8 @@ float DynamicMesh::BoxDistance(const CompTransform& from, const GameObject& to) 
     if (!toTransform)
         return 0;
     Vec2 t = toTransform->position;
-    auto* click = to.Get<ClickCompMass>("ClickCompMass");
-    float reach = 2 * (click ? click->RadiusMass : 0.0f);
+    const IStagedBox* box = IStagedBox::Of(to);
+    float reach = 2 * (box ? box->StageView().radiusMass : 0.0f);
     float reachSquared = reach * reach;
 
     Vec2 samples[8];

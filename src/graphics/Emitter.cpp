@@ -2,11 +2,12 @@
 
 #include "editor/EditorOperations.h"
 #include "editor/TweakWrappers.h"
+#include "graphics/IStagedBox.h"
 #include "graphics/ParticleSystem.h"
 #include "graphics/RandomGenerator.h"
 #include "graphics/ResourcesManager.h"
 #include "graphics/Sprite.h"
-#include "mass/ClickCompMass.h"
+#include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr float Pi = 3.1415927f;
+using Angle::Pi;
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -243,8 +244,8 @@ void Emitter::Destroy() {
 }
 
 void Emitter::Update(float dt) {
-    if (auto* click = owner ? owner->Get<ClickCompMass>("ClickCompMass") : nullptr)
-        textureName = click->StageIndex == 1 ? ".\\Textures\\kkk2.png" : ".\\Textures\\kkk.png";
+    if (const IStagedBox* box = owner ? IStagedBox::Of(*owner) : nullptr)
+        textureName = box->StageView().stageIndex == 1 ? ".\\Textures\\kkk2.png" : ".\\Textures\\kkk.png";
     if (transform) {
         if (!holdPosition)
             emitPosition = transform->position;

@@ -19,7 +19,7 @@ Graphics* gGraphics = nullptr;
 
 namespace {
 
-constexpr float ViewWidth = 1280, ViewHeight = 720;
+constexpr float ViewWidth = View::Width, ViewHeight = View::Height;
 constexpr float NearPlane = 1, FarPlane = 1000;
 constexpr int MaxResetTries = 10;
 
@@ -30,8 +30,8 @@ const CompTransform* OwnerTransform(const Component* c) {
 } // namespace
 
 Graphics::Graphics(IWindow* w) : window(w) {
-    backBufferWidth = 1280;
-    backBufferHeight = 720;
+    backBufferWidth = View::Width;
+    backBufferHeight = View::Height;
     camera = &cameraObject;
     spritesSorted = false;
     fullScreen = false;

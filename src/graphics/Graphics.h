@@ -4,6 +4,7 @@
 #include "graphics/DeviceMeshDrawTarget.h"
 #include "objects/Matrix4.h"
 #include "platform/IRenderDevice.h"
+#include "platform/ViewSize.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,10 +26,10 @@ public:
     Camera* camera = &cameraObject;
     VertexBufferHandle quad = 0;
     IWindow* window = nullptr;
-    float backBufferWidth = 1280;
-    float backBufferHeight = 720;
-    float windowedWidth = 1280;
-    float windowedHeight = 720;
+    float backBufferWidth = View::Width;
+    float backBufferHeight = View::Height;
+    float windowedWidth = View::Width;
+    float windowedHeight = View::Height;
     std::string debugText;
     IRenderDevice* device = nullptr; // owned; null when no device could be made
     DeviceMeshDrawTarget meshTarget; // emitters and wave meshes draw through it

@@ -7,6 +7,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MatrixMath.h"
 #include "graphics/ResourcesManager.h"
+#include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
+using Angle::Pi;
 
 } // namespace
 

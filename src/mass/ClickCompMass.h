@@ -1,4 +1,5 @@
 #pragma once
+#include "graphics/IStagedBox.h"
 #include "mass/Stage.h"
 #include "objects/Component.h"
 #include "objects/Vec2.h"
@@ -9,7 +10,7 @@ class CompTransform;
 
 // A box whose mass and size follow one of its stages. The mass manager changes StageIndex when
 // boxes are clicked; the box's state machine eases the size towards targetScale.
-class ClickCompMass : public Component {
+class ClickCompMass : public Component, public IStagedBox {
 public:
     static constexpr int HistorySize = 5;
 
@@ -38,6 +39,7 @@ public:
 
     // The stage at StageIndex, or null when the index names no stage.
     const Stage* CurrentStage() const;
+    BoxStageView StageView() const override { return {StageIndex, RadiusMass}; }
     // The stage at an index, or null.
     const Stage* StageAt(int index) const;
     int LastStageIndex() const { return static_cast<int>(stages.size()) - 1; }

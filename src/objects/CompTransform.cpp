@@ -2,6 +2,7 @@
 #include "objects/FieldList.h"
 
 #include "editor/TweakWrappers.h"
+#include "objects/Angle.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
@@ -47,7 +48,7 @@ void CompTransform::AddEditorUI(TweakBar* bar) {
 }
 
 void CompTransform::BuildMatrix() {
-    float theta = static_cast<float>(static_cast<double>(rotation) * 3.1415927 / 180.0);
+    float theta = Angle::Radians(rotation);
     float c = std::cos(theta), s = std::sin(theta);
     matrix[0][0] = scale.x * c;
     matrix[0][1] = -scale.y * s;

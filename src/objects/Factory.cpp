@@ -1,7 +1,5 @@
 #include "objects/Factory.h"
 
-#include "engine/Engine.h"
-#include "flow/GameStateManager.h"
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
 #include "objects/GameObject.h"
@@ -200,19 +198,18 @@ void Factory::Update(float) {
     // The level's list is cleared of the queued objects in one pass; an object queued by a
     // Destroy during this pass is taken out of it on its own.
     std::unordered_set<const GameObject*> queued(destroyQueue.begin(), destroyQueue.end());
-    if (gGameStateManager)
-        gGameStateManager->currentLevel.objects.remove_if(
-            [&queued](GameObject* o) { return queued.count(o) > 0; });
+    if (levelObjects)
+        levelObjects->remove_if([&queued](GameObject* o) { return queued.count(o) > 0; });
     if (gCollisionManager)
         gCollisionManager->BeginRemovals();
     // Objects queued by a Destroy during this pass are destroyed in the same pass.
     for (GameObject* object : destroyQueue) {
-        if (gGameStateManager && !queued.count(object))
-            gGameStateManager->currentLevel.objects.remove(object);
+        if (levelObjects && !queued.count(object))
+            levelObjects->remove(object);
         objects.erase(object->id);
         DestroyObject(object);
-        if (gEngine)
-            gEngine->nextLevelArmed = true;
+        if (armedByDestruction)
+            *armedByDestruction = true;
     }
     destroyQueue.clear();
     if (gCollisionManager)

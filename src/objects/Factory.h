@@ -49,6 +49,12 @@ public:
     // Deepest nesting of "Child" blocks an object file may use.
     static constexpr int MaxChildDepth = 64;
 
+    // What the systems above the factory keep about objects it destroys, set while they exist:
+    // the current level's placed objects (the game state manager's list, cleared of each
+    // destroyed object) and the engine's nextLevelArmed (set again by each destruction).
+    static inline std::list<GameObject*>* levelObjects = nullptr;
+    static inline bool* armedByDestruction = nullptr;
+
 private:
     void ReadBody(GameObject* object, ISerializer& reader, int depth);
     void ReadOverrides(GameObject* object, ISerializer& reader);

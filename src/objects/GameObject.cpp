@@ -1,5 +1,6 @@
 #include "objects/GameObject.h"
 
+#include "objects/Angle.h"
 #include "objects/Component.h"
 #include "objects/Factory.h"
 
@@ -51,7 +52,7 @@ void GameObject::UpdateFromParent() {
     mine->BuildMatrix();
     mine->rotation = theirs->rotation + localTransform.rotation;
     mine->BuildMatrix();
-    float theta = static_cast<float>(static_cast<double>(theirs->rotation) * 3.1415927 / 180.0);
+    float theta = Angle::Radians(theirs->rotation);
     float c = std::cos(theta), s = std::sin(theta);
     float lx = localTransform.position.x, ly = localTransform.position.y;
     mine->position = {theirs->position.x + (c * lx - s * ly), theirs->position.y + (s * lx + c * ly)};

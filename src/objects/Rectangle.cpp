@@ -1,5 +1,7 @@
 #include "objects/Rectangle.h"
 
+#include "objects/Angle.h"
+
 #include <cmath>
 
 namespace {
@@ -23,7 +25,7 @@ Rectangle::Rectangle(float width, float height, float angleDegrees, Vec2 centre)
         c3 = {left, top};
         return;
     }
-    float a = static_cast<float>(angle * 3.1415927 / 180);
+    float a = Angle::Radians(angle);
     float c = std::cos(a), s = std::sin(a);
     c0 = Corner(cx, cy, w, h, c, s, -0.5f, -0.5f);
     c1 = Corner(cx, cy, w, h, c, s, 0.5f, -0.5f);

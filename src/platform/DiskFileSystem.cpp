@@ -1,5 +1,7 @@
 #include "platform/DiskFileSystem.h"
 
+#include "objects/SameIgnoringCase.h"
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -15,15 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 // Appends one path component, preferring the exact spelling and falling back to a
 // case-insensitive match among the folder's entries.

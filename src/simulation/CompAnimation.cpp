@@ -21,7 +21,6 @@ CompAnimation::~CompAnimation() {
     animations.clear();
 }
 
-// No editor bar exists in this program; the hook stays idle.
 void CompAnimation::AddEditorUI(TweakBar* bar) {
     for (auto& [name, animation] : animations) {
         if (!animation)

@@ -21,7 +21,6 @@ CompCollidable::~CompCollidable() {
         gCollisionManager->Remove(this);
 }
 
-// No editor bar exists in this program; the hook stays idle.
 FieldList CompCollidable::Fields() const {
     auto* self = const_cast<CompCollidable*>(this); // the list reads and writes through it
     FieldList fields("CompCollidable");

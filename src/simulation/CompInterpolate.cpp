@@ -71,7 +71,8 @@ CompInterpolate::~CompInterpolate() {
         gKeyFrameManager->Remove(this);
 }
 
-// No editor bar exists in this program; the hook stays idle.
+// The editor bar's accessors and buttons: the loop count, each path's channel types and its
+// keyframe list.
 namespace {
 
 void GetLoops(void* value, void* client) {

@@ -18,7 +18,6 @@ CompPhysics::~CompPhysics() {
         gPhysicsManager->Remove(this);
 }
 
-// No editor bar exists in this program; the hook stays idle.
 FieldList CompPhysics::Fields() const {
     auto* self = const_cast<CompPhysics*>(this); // the list reads and writes through it
     FieldList fields("Physics");

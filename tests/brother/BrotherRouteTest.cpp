@@ -35,9 +35,8 @@ struct RouteRun {
 
     RouteRun(const char* level, const std::vector<Floor>& floors, Vec2 start) : world(level) {
         for (const Floor& f : floors)
-            world.Make("CompTransform " + BrotherWorld::Num((f.left + f.right) / 2) + " " +
-                       BrotherWorld::Num(f.top - 100) + " " + BrotherWorld::Num(f.right - f.left) +
-                       " 200 0 CompPhysics 0 0 0 CompCollidable 1 1");
+            world.Make("CompTransform " + Num((f.left + f.right) / 2) + " " + Num(f.top - 100) + " " +
+                       Num(f.right - f.left) + " 200 0 CompPhysics 0 0 0 CompCollidable 1 1");
         world.Brother(start.x, start.y);
         playerPosition = {-100000, -100000};
     }

@@ -1,7 +1,7 @@
 // The brother in the whole engine, run by the simulator: the shipped test level's route from end
 // to end, and the start of the circus route driven by where the player goes.
 #include "SimRunner.h"
-#include "playthrough/Json.h"
+#include "support/Json.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -18,6 +18,8 @@
 #include "simulation/CompCollidable.h"
 #include "simulation/CompPhysics.h"
 #include "simulation/PhysicsManager.h"
+#include "support/Num.h"
+#include "support/ObjectFromText.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -46,16 +48,7 @@ struct BrotherWorld {
     }
     ~BrotherWorld() { factory.Shutdown(); }
 
-    GameObject* Make(const std::string& body) {
-        TextSerializer reader;
-        reader.OpenText(body + " ENDFILE");
-        auto* object = new GameObject();
-        object->id = factory.nextId++;
-        factory.ReadObjectBody(object, reader);
-        factory.objects[object->id] = object;
-        object->Initialize();
-        return object;
-    }
+    GameObject* Make(const std::string& body) { return MakeObjectFromText(factory, body); }
 
     // The brother at (x, y): 112 x 167.5, with every animation his states play.
     GameObject* Brother(float x, float y = 0) {
@@ -117,12 +110,6 @@ struct BrotherWorld {
 
     // One frame of the brother's behaviour alone (the contacts stay as set).
     void Step() { brother->Get<BrotherBehavior>("BrotherBehavior")->Update(0.016f); }
-
-    static std::string Num(float v) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.9g", v);
-        return buffer;
-    }
 
     GameObject* brother = nullptr;
     GameObject* floor = nullptr;

@@ -1,5 +1,5 @@
 // Enter on the start screen continues at the loading level of the level saved last.
-#include "engine/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "SimRunner.h"
 #include "engine/InputManager.h"

@@ -1,5 +1,5 @@
 // Losing the window's focus pauses play as Escape would, but only where play is going on.
-#include "engine/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "engine/InputManager.h"
 #include "flow/GameStateManager.h"

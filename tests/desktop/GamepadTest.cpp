@@ -1,5 +1,5 @@
 // The game controller reaches the input manager as the keys and buttons it stands for.
-#include "engine/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "SimRunner.h"
 #include "engine/InputManager.h"

@@ -21,21 +21,10 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+using xtest::CloseWindow;
 using xtest::FindWindow;
 using xtest::IgnoreXError;
 using xtest::Xlib;
-
-void CloseWindow(Xlib& x, ::Display* display, Window window) {
-    XEvent close{};
-    close.xclient.type = ClientMessage;
-    close.xclient.window = window;
-    close.xclient.message_type = x.InternAtom(display, "WM_PROTOCOLS", False);
-    close.xclient.format = 32;
-    close.xclient.data.l[0] = static_cast<long>(x.InternAtom(display, "WM_DELETE_WINDOW", False));
-    close.xclient.data.l[1] = CurrentTime;
-    x.SendEvent(display, window, False, NoEventMask, &close);
-    x.Flush(display);
-}
 
 // The width of the first picture in the window's _NET_WM_ICON (width, height, pixels...), or 0.
 int IconWidth(Xlib& x, ::Display* display, Window window) {

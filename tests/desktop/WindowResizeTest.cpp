@@ -1,6 +1,6 @@
 // A resized window shows the 1280 x 720 picture letterboxed; the cursor is read through the
 // letterbox, so a client pixel means the picture's pixel under it.
-#include "engine/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"

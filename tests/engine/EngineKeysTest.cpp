@@ -1,17 +1,17 @@
-#include "HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "engine/InputManager.h"
 #include "flow/GameStateManager.h"
 #include "gameplay/EventRegistry.h"
 #include "graphics/Graphics.h"
+#include "support/Sends.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 long long NextLevelSends() {
-    auto it = gEventRegistry->sendCounts.find("NextLevel");
-    return it == gEventRegistry->sendCounts.end() ? 0 : it->second;
+    return Sends(*gEventRegistry, "NextLevel");
 }
 
 TEST(EngineKeys, EscapePausesInTheFrameAfterThePressAndAgainResumes) {

@@ -1,4 +1,4 @@
-#include "HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "audio/AudioManager.h"
 #include "engine/WindowManager.h"

@@ -109,15 +109,7 @@ protected:
 
     // Closes the window the way a window manager does and waits for the game to end.
     void Close() {
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = x.InternAtom(display, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = static_cast<long>(x.InternAtom(display, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        x.SendEvent(display, window, False, NoEventMask, &close);
-        x.Flush(display);
+        xtest::CloseWindow(x, display, window);
         exitStatus = WaitExit(game, std::chrono::seconds(30));
     }
 

@@ -7,9 +7,10 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/TestComponents.h"
-#include "objects/TestContent.h"
+#include "support/TestContent.h"
 
 #include "SimRunner.h"
+#include "support/Sends.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,7 @@ protected:
     static std::string LevelPath(const std::string& base) { return ".\\Levels\\" + base + ".level"; }
     std::string SaveFile(const std::string& base) const { return content.SaveFolder() + "/" + base + ".sav"; }
 
-    long long Sends(const std::string& name) const {
-        auto it = events.sendCounts.find(name);
-        return it == events.sendCounts.end() ? 0 : it->second;
-    }
+    long long Sends(const std::string& name) const { return ::Sends(events, name); }
 
     TestContent content;
     EventRegistry events;

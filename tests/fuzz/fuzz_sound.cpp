@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to sound decoding as the game does it: the bytes are a file on disk,
 // decoded and resampled by the WAV reader or, for anything else, through FFmpeg, as the audio
-// device and the simulator's length probe do. The run gives each input a time limit (-timeout), so a decode that does
-// not end shows as a failure.
+// device and the simulator's length probe do. The run gives each input a time limit (-timeout), so a decode
+// that does not end shows as a failure.
 #include "platform/headless/WavDuration.h"
 #include "platform/sdl/SoundDecoder.h"
 

@@ -20,7 +20,9 @@
 #include "simulation/CompPhysics.h"
 #include "simulation/LinkManager.h"
 #include "simulation/PhysicsManager.h"
+#include "support/Num.h"
 #include "support/ObjectFromText.h"
+#include "support/Sends.h"
 
 #include <gtest/gtest.h>
 
@@ -108,14 +110,5 @@ protected:
         auto* b = o->Get<CompBehavior>(behavior);
         return b ? dynamic_cast<SMBoxBase*>(b->machine) : nullptr;
     }
-    long long Sent(const std::string& name) const {
-        auto it = events.sendCounts.find(name);
-        return it == events.sendCounts.end() ? 0 : it->second;
-    }
-
-    static std::string Num(float v) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.9g", v);
-        return buffer;
-    }
+    long long Sent(const std::string& name) const { return ::Sends(events, name); }
 };

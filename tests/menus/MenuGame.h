@@ -3,7 +3,6 @@
 // menu, the fade that ends a level and the checkpoint flash, as the intro level places them.
 #include "audio/AudioManager.h"
 #include "engine/Engine.h"
-#include "engine/HeadlessGame.h"
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
 #include "flow/GameStateManager.h"
@@ -14,7 +13,9 @@
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
 #include "objects/TextSerializer.h"
+#include "support/HeadlessGame.h"
 #include "support/ObjectFromText.h"
+#include "support/Sends.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -48,10 +49,7 @@ public:
         Sprite* sprite = SpriteOf(component);
         return sprite ? sprite->textName : "<no sprite>";
     }
-    long long Sends(const std::string& name) const {
-        auto it = engine->eventRegistry->sendCounts.find(name);
-        return it == engine->eventRegistry->sendCounts.end() ? 0 : it->second;
-    }
+    long long Sends(const std::string& name) const { return ::Sends(*engine->eventRegistry, name); }
 
     // One pass of the behaviours alone, with the cursor at centred screen pixel (x, y, y up)
     // and the left button in the given state (2: triggered).

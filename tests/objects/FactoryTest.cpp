@@ -2,7 +2,7 @@
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/TestComponents.h"
-#include "objects/TestContent.h"
+#include "support/TestContent.h"
 
 #include <gtest/gtest.h>
 

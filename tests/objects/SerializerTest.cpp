@@ -1,7 +1,7 @@
 #include "objects/TextDeserializer.h"
 #include "objects/TextSerializer.h"
 
-#include "objects/TestContent.h"
+#include "support/TestContent.h"
 
 #include <climits>
 #include <gtest/gtest.h>

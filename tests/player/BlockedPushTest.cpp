@@ -1,7 +1,7 @@
 // A player who goes on pushing a box that cannot move: he stands still, and the camera, which
 // looks ahead by his velocity, must come back to him instead of scrolling on without him.
 #include "SimRunner.h"
-#include "playthrough/Json.h"
+#include "support/Json.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

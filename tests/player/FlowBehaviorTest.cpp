@@ -30,9 +30,8 @@ struct FlowWorld : ::testing::Test {
     }
 
     GameObject* Screen(float alpha, float y, const char* behavior) {
-        return world.Make("CompTransform 0 " + PlayerWorld::Num(y) +
-                          " 100 100 0 Sprite screen.png 0 0 0 0 1 1 " + PlayerWorld::Num(alpha) + " " +
-                          behavior);
+        return world.Make("CompTransform 0 " + Num(y) + " 100 100 0 Sprite screen.png 0 0 0 0 1 1 " +
+                          Num(alpha) + " " + behavior);
     }
     static Sprite* SpriteOf(GameObject* o) { return o->Get<Sprite>("Sprite"); }
     static float YOf(GameObject* o) { return o->Get<CompTransform>("CompTransform")->position.y; }

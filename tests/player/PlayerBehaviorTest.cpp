@@ -48,7 +48,7 @@ TEST(PlayerBehavior, ReinitialisingKeepsOneMachineAndOneGameStartSubscription) {
     world.player->Destroy();
     EXPECT_TRUE(GetEvent("GameStart").handlers.empty());
     EXPECT_EQ(world.Behavior()->machine, nullptr);
-    EXPECT_EQ(world.Behavior()->gameStartHandler, nullptr);
+    EXPECT_EQ(world.Behavior()->gameStart.handler, nullptr);
     for (CompBehavior* b : world.logic.behaviors)
         EXPECT_NE(b, world.Behavior()) << "left the update list";
 }

@@ -20,7 +20,9 @@
 #include "simulation/CompCollidable.h"
 #include "simulation/CompPhysics.h"
 #include "simulation/PhysicsManager.h"
+#include "support/Num.h"
 #include "support/ObjectFromText.h"
+#include "support/Sends.h"
 
 #include <cstdio>
 #include <string>
@@ -151,16 +153,7 @@ struct PlayerWorld {
     // One frame of the player behaviour alone (the contacts stay as set).
     void Step() { Behavior()->Update(0.016f); }
 
-    long long Sent(const std::string& name) const {
-        auto it = events.sendCounts.find(name);
-        return it == events.sendCounts.end() ? 0 : it->second;
-    }
-
-    static std::string Num(float v) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.9g", v);
-        return buffer;
-    }
+    long long Sent(const std::string& name) const { return ::Sends(events, name); }
 
     GameObject* player = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <sstream>
 
 namespace playthrough {
@@ -154,17 +153,6 @@ std::vector<std::string> Lines(const fs::path& file) {
         if (!line.empty())
             lines.push_back(line);
     return lines;
-}
-
-SaveFolder::SaveFolder() {
-    path = fs::temp_directory_path() / ("talve-playthrough-" + std::to_string(std::random_device{}()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-}
-
-SaveFolder::~SaveFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
 }
 
 } // namespace playthrough

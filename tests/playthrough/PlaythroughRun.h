@@ -1,7 +1,8 @@
 #pragma once
 // Runs the real game on the headless simulator for the playthrough tests and reads what it
 // wrote: the dump after the last frame and one trace line per frame.
-#include "Json.h"
+#include "support/Json.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -56,15 +57,9 @@ std::vector<const Json*> Objects(const Json& dump, const std::string& file);
 std::vector<std::string> Lines(const std::filesystem::path& file);
 
 // A fresh folder for save files, removed by the destructor.
-class SaveFolder {
+class SaveFolder : public TempFolder {
 public:
-    SaveFolder();
-    ~SaveFolder();
-    const std::filesystem::path& Path() const { return path; }
-    std::string String() const { return path.string(); }
-
-private:
-    std::filesystem::path path;
+    SaveFolder() : TempFolder("talve-playthrough") {}
 };
 
 // A suite that plays a level once through its script and then replays it from the saves that run

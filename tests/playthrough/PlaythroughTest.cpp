@@ -1,4 +1,4 @@
-// The scripted playthrough of the first slice on the real content: the start screen, the
+// The scripted playthrough of the game's opening on the real content: the start screen, the
 // loading screen and the whole intro level with its opening credits
 // (tests/fixtures/playthrough/intro.script), then a second run that starts the intro level again
 // from the saves the first run wrote.

@@ -1,8 +1,8 @@
 // talve-sim's dump and trace are valid JSON whatever bytes the content holds, and the trace
 // is streamed to its file rather than kept.
-#include "JsonCheck.h"
 #include "SimRunner.h"
 #include "objects/JsonWriter.h"
+#include "support/Json.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,7 +46,7 @@ TEST(JsonStrings, InvalidUtf8BecomesReplacementCharacters) {
         SCOPED_TRACE(c.name);
         std::string json = Quoted(c.bytes);
         EXPECT_EQ(json, c.json);
-        EXPECT_EQ(JsonCheck::Check(json), "");
+        EXPECT_EQ(Json::Check(json), "");
     }
 }
 
@@ -55,7 +55,7 @@ TEST(JsonStrings, EveryBytePairIsValid) {
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; ++b) {
             std::string bytes{static_cast<char>(a), static_cast<char>(b)};
-            ASSERT_EQ(JsonCheck::Check(Quoted(bytes)), "") << a << " " << b;
+            ASSERT_EQ(Json::Check(Quoted(bytes)), "") << a << " " << b;
         }
 }
 
@@ -82,11 +82,11 @@ TEST_F(OddBytesContent, DumpAndTraceAreValidJson) {
     o.frames = 3;
     SimRunner sim(o);
     ASSERT_EQ(sim.Run(), 0) << sim.error;
-    EXPECT_EQ(JsonCheck::Check(sim.dump), "") << sim.dump;
+    EXPECT_EQ(Json::Check(sim.dump), "") << sim.dump;
     EXPECT_NE(sim.dump.find("\\ufffd"), std::string::npos);
     ASSERT_EQ(sim.trace.size(), 3u);
     for (const std::string& line : sim.trace)
-        EXPECT_EQ(JsonCheck::Check(line), "") << line;
+        EXPECT_EQ(Json::Check(line), "") << line;
 }
 
 // Without keepTrace (as on the command line) the lines go to the file as they are made.
@@ -103,7 +103,7 @@ TEST_F(OddBytesContent, TraceIsStreamedNotKept) {
     std::ifstream in(o.traceFile);
     int lines = 0;
     for (std::string line; std::getline(in, line); ++lines)
-        ASSERT_EQ(JsonCheck::Check(line), "") << line;
+        ASSERT_EQ(Json::Check(line), "") << line;
     EXPECT_EQ(lines, 50);
 }
 

@@ -12,7 +12,7 @@ namespace {
 std::string Path(std::initializer_list<float> xs, float duration) {
     std::string text;
     for (float x : xs)
-        text += " keyframe " + SimWorld::Num(x) + " 0 1 1 0 " + SimWorld::Num(duration) + " 1";
+        text += " keyframe " + Num(x) + " 0 1 1 0 " + Num(duration) + " 1";
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "simulation/KeyFrameManager.h"
 #include "simulation/LinkManager.h"
 #include "simulation/PhysicsManager.h"
+#include "support/Num.h"
 #include "support/ObjectFromText.h"
 
 #include <cstdio>
@@ -43,12 +44,6 @@ struct SimWorld {
     GameObject* Box(float x, float y, float w, float h, float mass, float rotation = 0) {
         return Make("CompTransform " + Num(x) + " " + Num(y) + " " + Num(w) + " " + Num(h) + " " +
                     Num(rotation) + " CompPhysics 0 0 " + Num(mass) + " CompCollidable 1 1");
-    }
-
-    static std::string Num(float v) {
-        char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%.9g", v);
-        return buffer;
     }
 };
 

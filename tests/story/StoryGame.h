@@ -3,7 +3,6 @@
 // backend for objects made one at a time, and talve-sim runs of the fixture scenes.
 #include "SimRunner.h"
 #include "engine/Engine.h"
-#include "engine/HeadlessGame.h"
 #include "flow/GameStateManager.h"
 #include "gameplay/EventRegistry.h"
 #include "gameplay/GameLogicManager.h"
@@ -12,8 +11,10 @@
 #include "objects/GameObject.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/sdl/SoundDecoder.h"
-#include "playthrough/Json.h"
+#include "support/HeadlessGame.h"
+#include "support/Json.h"
 #include "support/ObjectFromText.h"
+#include "support/Sends.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -46,10 +47,7 @@ public:
         return Make(body + " " + block)->Get<T>(block.substr(0, block.find(' ')));
     }
 
-    long long Sends(const std::string& name) const {
-        auto it = engine->eventRegistry->sendCounts.find(name);
-        return it == engine->eventRegistry->sendCounts.end() ? 0 : it->second;
-    }
+    long long Sends(const std::string& name) const { return ::Sends(*engine->eventRegistry, name); }
 
     // One pass of every behaviour.
     void Behaviours(int passes = 1) {

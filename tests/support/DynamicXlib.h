@@ -123,4 +123,17 @@ inline Window FindWindow(Xlib& x, ::Display* display, Window parent, const char*
     return found;
 }
 
+// Asks the window to close the way a window manager does (WM_DELETE_WINDOW).
+inline void CloseWindow(Xlib& x, ::Display* display, Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = x.InternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(x.InternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    x.SendEvent(display, window, False, NoEventMask, &close);
+    x.Flush(display);
+}
+
 } // namespace xtest

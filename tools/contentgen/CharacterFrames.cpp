@@ -2,70 +2,13 @@
 #include "Figure.h"
 #include "GenerateTools.h"
 #include "Palette.h"
+#include "Poses.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace {
-
-Pose Standing(float breath) {
-    Pose p;
-    p.hipDrop = breath;
-    p.thigh[0] = 4, p.thigh[1] = -4;
-    p.shoulder[0] = 8, p.shoulder[1] = -6, p.elbow[0] = 10, p.elbow[1] = 8;
-    p.scarf = -40 + breath * 4;
-    return p;
-}
-
-Pose Running(int frame, int frames) {
-    const float ph = 2 * 3.1415927f * frame / frames, s = std::sin(ph);
-    Pose p;
-    p.lean = 10;
-    p.hipDrop = 3 - 3 * std::fabs(std::cos(ph));
-    p.thigh[0] = 38 * s, p.thigh[1] = -38 * s;
-    p.knee[0] = 15 + 45 * std::max(0.0f, -std::cos(ph + 0.6f));
-    p.knee[1] = 15 + 45 * std::max(0.0f, std::cos(ph + 0.6f));
-    p.shoulder[0] = -40 * s, p.shoulder[1] = 40 * s;
-    p.elbow[0] = p.elbow[1] = 60;
-    p.scarf = 12 + 6 * s;
-    return p;
-}
-
-Pose Crouch(float depth) {
-    Pose p;
-    p.lean = 14 * depth;
-    p.hipDrop = 18 * depth;
-    p.thigh[0] = 50 * depth, p.thigh[1] = 40 * depth;
-    p.knee[0] = 90 * depth, p.knee[1] = 85 * depth;
-    p.shoulder[0] = -20 * depth, p.shoulder[1] = -30 * depth, p.elbow[0] = p.elbow[1] = 30;
-    p.scarf = -20;
-    return p;
-}
-
-Pose Airborne(float spread, float tuck) {
-    Pose p;
-    p.lean = 4;
-    p.hipDrop = -2;
-    p.thigh[0] = 30 + 30 * tuck, p.thigh[1] = -10 + 30 * tuck;
-    p.knee[0] = 40 + 50 * tuck, p.knee[1] = 20 + 50 * tuck;
-    p.shoulder[0] = 120 + spread, p.shoulder[1] = 150 - spread, p.elbow[0] = p.elbow[1] = 20;
-    p.scarf = 45;
-    return p;
-}
-
-Pose Pushing(int frame, bool pull) {
-    const float s = std::sin(2 * 3.1415927f * frame / 4);
-    Pose p;
-    p.lean = pull ? -14 : 26;
-    p.hipDrop = 4;
-    p.thigh[0] = (pull ? 10 : 20) + 22 * s, p.thigh[1] = (pull ? -5 : -20) - 22 * s;
-    p.knee[0] = 25 + 10 * s, p.knee[1] = 25 - 10 * s;
-    p.shoulder[0] = p.shoulder[1] = pull ? 80 : 70;
-    p.elbow[0] = p.elbow[1] = pull ? 5 : 15;
-    p.scarf = pull ? -25 : 10;
-    return p;
-}
 
 int Frame(const std::string& path, const Pose& pose, const FigureStyle& style) {
     Canvas c(Figure::Width, Figure::Height);
@@ -107,24 +50,24 @@ int PlayerSet(const std::string& dir, const std::string& prefix, const FigureSty
     auto f = [&](const std::string& name, const Pose& p) {
         fails += RimLitFrame(dir + prefix + name + ".png", p, st);
     };
-    f("Idle0", Standing(0)), f("Idle1", Standing(2));
+    f("Idle0", Poses::Standing(0)), f("Idle1", Poses::Standing(2));
     for (int i = 0; i < 6; ++i)
-        f("Run" + std::to_string(i), Running(i, 6));
-    Pose stop0 = Standing(1);
+        f("Run" + std::to_string(i), Poses::Run(Poses::Player, i, 6));
+    Pose stop0 = Poses::Standing(1);
     stop0.lean = -10, stop0.thigh[0] = 30, stop0.thigh[1] = -15, stop0.scarf = 20;
-    f("Stop0", stop0), f("Stop1", Standing(1));
-    f("Jump0", Crouch(1.0f));
-    Pose launch = Airborne(0, 0);
+    f("Stop0", stop0), f("Stop1", Poses::Standing(1));
+    f("Jump0", Poses::Crouch(Poses::Player, 1.0f));
+    Pose launch = Poses::Air(Poses::Player, 0, 0);
     launch.thigh[0] = 10, launch.thigh[1] = -10, launch.knee[0] = launch.knee[1] = 5;
     f("Jump1", launch);
-    f("Apex0", Airborne(20, 1));
-    f("Fall0", Airborne(-10, 0.2f)), f("Fall1", Airborne(10, 0.3f));
-    f("Land0", Crouch(0.8f)), f("Land1", Crouch(0.35f));
+    f("Apex0", Poses::Air(Poses::Player, 20, 1));
+    f("Fall0", Poses::Air(Poses::Player, -10, 0.2f)), f("Fall1", Poses::Air(Poses::Player, 10, 0.3f));
+    f("Land0", Poses::Crouch(Poses::Player, 0.8f)), f("Land1", Poses::Crouch(Poses::Player, 0.35f));
     for (int i = 0; i < 4; ++i) {
-        f("Push" + std::to_string(i), Pushing(i, false));
-        f("Pull" + std::to_string(i), Pushing(i, true));
+        f("Push" + std::to_string(i), Poses::Pushing(i, false));
+        f("Pull" + std::to_string(i), Poses::Pushing(i, true));
     }
-    Pose hold = Pushing(0, false);
+    Pose hold = Poses::Pushing(0, false);
     hold.lean = 8, hold.thigh[0] = 12, hold.thigh[1] = -10;
     f("Hold0", hold);
     return fails;
@@ -136,7 +79,7 @@ int BrotherSet(const std::string& dir, const FigureStyle& st) {
         fails += Frame(dir + "brother" + name + ".png", p, st);
     };
     // His standing frames; the rest of his frames are drawn with his other moves.
-    f("Idle0", Standing(0)), f("Idle1", Standing(2));
+    f("Idle0", Poses::Standing(0)), f("Idle1", Poses::Standing(2));
     return fails;
 }
 
@@ -150,6 +93,6 @@ int GenerateCharacterFrames(const std::string& root) {
     // A light runner for the dark loading screen.
     const FigureStyle light{cream, Hex(0xD9C6AA), scarf, ink, 1.0f, false};
     for (int i = 0; i < 6; ++i)
-        fails += Frame(dir + "loadRun" + std::to_string(i) + ".png", Running(i, 6), light);
+        fails += Frame(dir + "loadRun" + std::to_string(i) + ".png", Poses::Run(Poses::Player, i, 6), light);
     return fails;
 }

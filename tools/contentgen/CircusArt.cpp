@@ -217,7 +217,7 @@ int Lion(const std::string& dir) {
     Canvas head(280, 240);
     const float hx = 140, hy = 112;
     for (int i = 0; i < 26; ++i) {
-        const float a = i / 26.0f * 6.2831855f;
+        const float a = i / 26.0f * TwoPi;
         head.Circle(hx + std::cos(a) * 78, hy + std::sin(a) * 70, 34, i % 2 ? mane : maneDark);
     }
     head.Circle(hx, hy, 80, mane);
@@ -468,7 +468,7 @@ std::vector<float> Crowd() {
         const float t = i / rate;
         low += (noise() - low) * 0.08f;
         band += (low - band) * 0.3f;
-        const float swell = 0.7f + 0.3f * std::sin(6.2831855f * t / len * 2);
+        const float swell = 0.7f + 0.3f * std::sin(TwoPi * t / len * 2);
         out[i] = 1.6f * (low - band) * swell;
     }
     LoopSeamlessly(out, fade);

@@ -1,5 +1,7 @@
 #include "Figure.h"
 
+#include "objects/Angle.h"
+
 #include <cmath>
 
 namespace {
@@ -9,7 +11,7 @@ struct P {
 };
 
 P Along(P from, float angleDeg, float length) {
-    const float a = angleDeg * 3.1415927f / 180;
+    const float a = angleDeg * Angle::Pi / 180;
     return {from.x + std::sin(a) * length, from.y + std::cos(a) * length};
 }
 
@@ -38,7 +40,7 @@ void Figure::Draw(Canvas& c, const Pose& pose, const FigureStyle& s) {
     Limb(c, hip, pose.thigh[1], pose.thigh[1] - pose.knee[1], thigh, shin, 8 * k, s.farLimb, true);
 
     // Scarf tail, trailing behind the neck.
-    const float sa = (180 + pose.scarf) * 3.1415927f / 180;
+    const float sa = (180 + pose.scarf) * Angle::Pi / 180;
     const P tail1{neck.x + std::cos(sa) * 20 * k, neck.y - std::sin(sa) * 20 * k};
     const P tail2{tail1.x + std::cos(sa + 0.35f) * 16 * k, tail1.y - std::sin(sa + 0.35f) * 16 * k + 3};
     c.Capsule(neck.x, neck.y + 2, tail1.x, tail1.y, 5 * k, s.scarf);

@@ -187,14 +187,12 @@ std::vector<float> Night() {
     for (size_t i = 0; i < count + fade; ++i) {
         const float t = i / rate;
         low += (noise() - low) * 0.015f;
-        const float gust =
-            0.55f + 0.45f * std::sin(6.2831855f * t / len) * std::sin(6.2831855f * 3 * t / len);
+        const float gust = 0.55f + 0.45f * std::sin(TwoPi * t / len) * std::sin(TwoPi * 3 * t / len);
         float v = 2.4f * low * gust;
         // A cricket: bursts of a 4.4 kHz tone, three chirps a second, fading in and out over the loop.
         const float chirp = std::fmod(t * 3, 1.0f) < 0.12f ? 1.0f : 0.0f;
-        const float pulse = 0.5f + 0.5f * std::sin(6.2831855f * 30 * t);
-        v += 0.05f * chirp * pulse * std::sin(6.2831855f * 4400 * t) *
-             (0.5f - 0.5f * std::cos(6.2831855f * t / len));
+        const float pulse = 0.5f + 0.5f * std::sin(TwoPi * 30 * t);
+        v += 0.05f * chirp * pulse * std::sin(TwoPi * 4400 * t) * (0.5f - 0.5f * std::cos(TwoPi * t / len));
         out[i] = v;
     }
     LoopSeamlessly(out, fade);

@@ -3,6 +3,7 @@
 // shaping and looping a sound.
 #include "Canvas.h"
 #include "WavWriter.h"
+#include "objects/Angle.h"
 
 #include <cmath>
 #include <cstddef>
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
-constexpr float Pi = 3.1415927f;
-constexpr float TwoPi = 6.2831855f;
+using Angle::Pi;
+using Angle::TwoPi;
 constexpr float Rate = float(WavWriter::SampleRate);
 
 // A seeded linear congruential generator, 0 to 1; the same seed draws the same picture.

@@ -75,7 +75,7 @@ std::vector<float> Shimmer() {
         band += (x - band) * 0.35f;
         const float high = band - prev;
         prev = band;
-        const float swell = std::sin(3.1415927f * std::min(1.0f, t / 1.2f));
+        const float swell = std::sin(Pi * std::min(1.0f, t / 1.2f));
         return 0.5f * high * swell + 0.12f * std::sin(TwoPi * 1760 * t) * swell * swell;
     });
 }

@@ -1,5 +1,5 @@
-// The sounds of the story scenes. The names ending in ".wma" and ".mp3" hold real WMA and MP3
-// data: the samples are written as a temporary WAV file and encoded with the ffmpeg tool.
+// The sounds of the story scenes. Those the game names ".wma" and ".mp3" are WAV data too (see
+// GenerateStorySounds).
 #include "ContentSet.h"
 #include "GenerateTools.h"
 #include "WavWriter.h"
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,7 +108,7 @@ std::vector<float> Cheer() {
     return Render(3.2f, [&](float t) {
         const float x = n.Next();
         const float band = a.Next(x) - b.Next(x);
-        const float swell = std::sin(3.1415927f * t / 3.2f);
+        const float swell = std::sin(Pi * t / 3.2f);
         const float clap = (std::fmod(t * 9.3f, 1.0f) < 0.08f ? 0.6f : 0.0f) * n.Next();
         const float w =
             t > 0.6f && t < 1.4f ? 0.15f * whistle.Next(2000 + 600 * std::sin(TwoPi * 1.5f * t)) : 0;
@@ -153,8 +152,8 @@ std::vector<float> Cry() {
     Sweep s;
     return Render(3.0f, [&](float t) {
         const float u = std::fmod(t, 1.0f);
-        const float shape = u < 0.75f ? std::sin(3.1415927f * u / 0.75f) : 0;
-        const float f = 420 + 90 * std::sin(3.1415927f * u / 0.75f) + 15 * std::sin(TwoPi * 9 * t);
+        const float shape = u < 0.75f ? std::sin(Pi * u / 0.75f) : 0;
+        const float f = 420 + 90 * std::sin(Pi * u / 0.75f) + 15 * std::sin(TwoPi * 9 * t);
         const float x = s.Next(f);
         const float voice = x + 0.6f * x * x * x + 0.3f * std::sin(2 * std::asin(std::clamp(x, -1.0f, 1.0f)));
         return 0.3f * shape * voice;
@@ -229,7 +228,7 @@ std::vector<float> ForestLoop() {
             for (int chirp = 0; chirp < 3; ++chirp) {
                 const float u = t - at - chirp * 0.12f;
                 if (u > 0 && u < 0.08f)
-                    song += std::sin(TwoPi * (3200 + 9000 * u) * u) * std::sin(3.1415927f * u / 0.08f);
+                    song += std::sin(TwoPi * (3200 + 9000 * u) * u) * std::sin(Pi * u / 0.08f);
             }
         out[i] = gust * w + 0.12f * song;
     }

@@ -12,7 +12,7 @@ using namespace palette;
 
 // A small deterministic generator, so every run writes the same pictures.
 float Hills(float x, float width, float base, float amp, float seed) {
-    const float u = x / width * 6.2831855f;
+    const float u = x / width * TwoPi;
     return base - amp * (0.55f * std::sin(u * 3 + seed) + 0.3f * std::sin(u * 7 + seed * 2.1f) +
                          0.15f * std::sin(u * 17 + seed * 3.7f));
 }
@@ -155,7 +155,7 @@ int Markers(const std::string& dir) {
         for (int x = 0; x < 256; ++x)
             for (int y = 0; y < 32; ++y) {
                 const float across = 1 - std::fabs(y + 0.5f - 16) / 16;
-                const float along = 0.65f + 0.35f * std::sin(x / 256.0f * 6.2831855f * 2);
+                const float along = 0.65f + 0.35f * std::sin(x / 256.0f * TwoPi * 2);
                 wave.Blend(x, y, col, across * across * along * (k == 0 ? 1.0f : 0.6f));
             }
         fails += Save(wave, dir + (k == 0 ? "wave.png" : "wave2.png"));

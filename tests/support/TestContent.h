@@ -3,18 +3,16 @@
 // file system for the lifetime of the object.
 #include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 class TestContent {
 public:
     TestContent() {
-        char pattern[] = "/tmp/talve-test-XXXXXX";
-        root = mkdtemp(pattern);
         std::filesystem::create_directories(root + "/content/Levels");
         std::filesystem::create_directories(root + "/content/Objects");
         std::filesystem::create_directories(root + "/documents");
@@ -22,11 +20,7 @@ public:
         previous = GetPlatform().files;
         GetPlatform().files = files.get();
     }
-    ~TestContent() {
-        GetPlatform().files = previous;
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
+    ~TestContent() { GetPlatform().files = previous; }
 
     // Writes a content file; `relative` uses "/" (for example "Objects/Box.txt").
     void Write(const std::string& relative, const std::string& text) const {
@@ -43,7 +37,8 @@ public:
     std::string Documents() const { return root + "/documents"; }
     std::string SaveFolder() const { return Documents() + "/TalveSaves"; }
 
-    std::string root;
+    TempFolder folder; // removed after the platform has its file system back
+    std::string root = folder.String();
     std::unique_ptr<DiskFileSystem> files;
     IFileSystem* previous = nullptr;
 };
