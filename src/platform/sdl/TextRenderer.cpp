@@ -1,5 +1,7 @@
 #include "platform/sdl/TextRenderer.h"
 
+#include "platform/TextLines.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <algorithm>
@@ -94,17 +96,7 @@ bool TextRenderer::Render(const std::string& text, std::uint32_t argb, std::vect
                           int& width, int& height) {
     if (!font || text.empty())
         return false;
-    // "\n" starts a new line below; lines after the last visible one add nothing.
-    std::vector<std::string> lines;
-    for (std::size_t start = 0;;) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    std::vector<std::string> lines = TextLines(text);
     if (lines.empty())
         return false;
     width = 0;

@@ -3,6 +3,8 @@
 // the header names is our own glyph table here.
 #include "platform/sdl/TextRenderer.h"
 
+#include "platform/TextLines.h"
+
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
 #include "platform/RegularFile.h"
@@ -132,16 +134,7 @@ bool TextRenderer::Render(const std::string& text, std::uint32_t argb, std::vect
                           int& width, int& height) {
     if (!font || text.empty())
         return false;
-    std::vector<std::string> lines;
-    for (std::size_t start = 0;;) {
-        std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
-    while (!lines.empty() && lines.back().empty())
-        lines.pop_back();
+    std::vector<std::string> lines = TextLines(text);
     if (lines.empty())
         return false;
     width = 0;
