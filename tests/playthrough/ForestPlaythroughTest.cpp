@@ -282,6 +282,12 @@ TEST_P(ForestRestart, KeepsThePuzzlesAheadAndTheLevelCanBeFinishedFromThere) {
         for (const Json* object : found)
             EXPECT_GT((*object)["transform"]["position"][0].number, respawn.x + 25) << file << " is behind";
     }
+    if (c.checkpoint >= 3) {
+        std::vector<const Json*> logs = Objects(restarted.dump, "ForestLog.txt");
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NEAR((*logs[0])["transform"]["position"][0].number, 2700, 1)
+            << "past its puzzle the log waits where it was pushed, not back at its start";
+    }
 
     const std::string rest = Resume(ReadText(ScriptPath("forest.script")), c.resumeFrom, AfterRestart);
     const SimRun run = Simulate(Forest, c.frames, playedOn.String(), "", WalkAwayAndRestart + rest);
@@ -293,8 +299,9 @@ TEST_P(ForestRestart, KeepsThePuzzlesAheadAndTheLevelCanBeFinishedFromThere) {
 const std::vector<std::string> LogAndLantern = {"ForestLog.txt", "ForestLantern.txt", "MassBox.txt"};
 const std::vector<std::string> Lantern = {"ForestLantern.txt", "MassBox.txt"};
 
-// Past the second checkpoint the log's work is done (the brother's progress rules carry him on),
-// so from the third on only the lantern and the box in its pit lie ahead.
+// Past the second checkpoint the log's work is done (the brother's progress rules carry him on):
+// from the third on it starts where the playthrough pushed it, and only the lantern and the box
+// in its pit lie ahead.
 INSTANTIATE_TEST_SUITE_P(
     EveryCheckpoint, ForestRestart,
     ::testing::Values(RestartCase{1, 302, 5750, LogAndLantern}, RestartCase{2, 1104, 4950, LogAndLantern},
