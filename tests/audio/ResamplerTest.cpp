@@ -1,7 +1,7 @@
 // Resampled tones keep their pitch and level, and what the conversion adds (images above the old
 // Nyquist frequency, aliases from above the new one) stays far below them.
 #include "WavBytes.h"
-#include "platform/SincResampler.h"
+#include "formats/SincResampler.h"
 #include "platform/sdl/SoundDecoder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Plain WAV files are decoded by our own reader: exact samples in every sample format it knows,
 // the chunk walk, and damaged files refused or read as far as they hold whole frames.
 #include "WavBytes.h"
-#include "platform/WavDecoder.h"
+#include "formats/WavDecoder.h"
 #include "platform/headless/WavDuration.h"
 #include "platform/sdl/SoundDecoder.h"
 

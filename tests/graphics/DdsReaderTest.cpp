@@ -1,4 +1,4 @@
-#include "platform/DdsReader.h"
+#include "formats/DdsReader.h"
 
 #include <array>
 #include <fstream>

@@ -1,9 +1,9 @@
 // Textures larger than the game can hold are refused from their header, before their pixels
 // are decoded: PNG and DDS alike, through the decoder and through the OpenGL device.
-#include "platform/DdsReader.h"
+#include "formats/DdsReader.h"
+#include "formats/TextureLimits.h"
 #include "platform/IRenderDevice.h"
 #include "platform/RegularFile.h"
-#include "platform/TextureLimits.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/SdlRenderDevice.h"
 

@@ -1,6 +1,6 @@
 // The shipped sounds: every one decodes, and every one is WAV data that the game's own reader
 // decodes, also those named ".wma" or ".mp3": the shipped game never has to load FFmpeg.
-#include "platform/WavDecoder.h"
+#include "formats/WavDecoder.h"
 #include "platform/sdl/SoundDecoder.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "platform/headless/RecordingRenderDevice.h"
 
-#include "platform/DdsReader.h"
+#include "formats/DdsReader.h"
 #include "platform/RegularFile.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "platform/headless/WavDuration.h"
 
-#include "platform/WavDecoder.h"
+#include "formats/WavDecoder.h"
 
 double WavDuration(const std::string& diskPath) {
     double seconds = 0;

@@ -1,7 +1,7 @@
 #pragma once
+#include "formats/TextureLimits.h"
 #include "platform/IRenderDevice.h"
 #include "platform/Letterbox.h"
-#include "platform/TextureLimits.h"
 #include "platform/sdl/FragmentCounter.h"
 #include "platform/sdl/FrameList.h"
 #include "platform/sdl/TextureCoverage.h"

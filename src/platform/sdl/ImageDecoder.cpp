@@ -1,6 +1,6 @@
 #include "platform/sdl/ImageDecoder.h"
 
-#include "platform/DdsReader.h"
+#include "formats/DdsReader.h"
 #include "platform/RegularFile.h"
 
 #include <algorithm>

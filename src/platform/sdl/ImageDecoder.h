@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/TextureLimits.h"
+#include "formats/TextureLimits.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "platform/sdl/SoundDecoder.h"
 
+#include "formats/SoundLimits.h"
+#include "formats/WavDecoder.h"
 #include "platform/RegularFile.h"
-#include "platform/SoundLimits.h"
-#include "platform/WavDecoder.h"
 #include "platform/sdl/FfmpegLibrary.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/web/WebAudioDevice.h"
 
-#include "platform/WavDecoder.h"
+#include "formats/WavDecoder.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,4 +1,4 @@
-#include "platform/SincResampler.h"
+#include "formats/SincResampler.h"
 
 #include <algorithm>
 #include <cmath>

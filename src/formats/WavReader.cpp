@@ -1,6 +1,6 @@
-#include "platform/WavReader.h"
+#include "formats/WavReader.h"
 
-#include "platform/SoundLimits.h"
+#include "formats/SoundLimits.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "platform/WavDecoder.h"
+#include "formats/WavDecoder.h"
 
-#include "platform/SincResampler.h"
-#include "platform/SoundLimits.h"
-#include "platform/WavReader.h"
+#include "formats/SincResampler.h"
+#include "formats/SoundLimits.h"
+#include "formats/WavReader.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/TextureLimits.h"
+#include "formats/TextureLimits.h"
 
 // Decodes the top image of a DDS file to RGBA bytes (rows top first): 32-bit uncompressed
 // (by its channel masks), DXT1, DXT3 and DXT5. Anything else, and any file whose header
