@@ -3,19 +3,9 @@
 // 1,000 crates on one spot (a restart: the level unloaded and read again, and the frame that
 // destroys the old objects). The crates are the game's own Crate.txt; the content folder is a
 // copy of the game's with the crate levels added ($TALVE_CRATE_CONTENT, or a temporary folder).
-#include "audio/AudioManager.h"
-#include "engine/Engine.h"
+#include "BenchGame.h"
 #include "flow/GameStateManager.h"
-#include "flow/LoadingBehavior.h"
-#include "gameplay/PlayerPosition.h"
 #include "platform/DiskFileSystem.h"
-#include "platform/IAudioDevice.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/headless/HeadlessClock.h"
-#include "platform/headless/HeadlessWindow.h"
-#include "platform/sdl/HeadlessRenderDevice.h"
-#include "platform/sdl/SoundDecoder.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -61,56 +51,12 @@ std::string CrateContent() {
     return folder;
 }
 
-// One game on the headless platform without drawing, from its engine's start to its end.
-class CrateGame {
-public:
-    explicit CrateGame(const std::string& level)
-        : saved(GetPlatform()), saves(fs::temp_directory_path() / "talve-bench-crate-saves"),
-          files(CrateContent(), saves.string()), audio(MakeHeadlessAudioDevice(SoundFileDuration)) {
-        fs::create_directories(saves);
-        playerPosition = {0, 0};
-        loadFinished = false;
-        LoadingBehavior::liveCount = 0;
-        Platform& platform = GetPlatform();
-        platform.window = &window;
-        platform.clock = &clock;
-        platform.files = &files;
-        platform.audio = audio.get();
-        platform.makeRenderDevice = [](IWindow* w) { return MakeHeadlessRenderDevice(w, false); };
-        engine = std::make_unique<Engine>();
-        engine->firstLevel = level;
-        engine->Initialize();
-        engine->BeginLoop();
-    }
-    ~CrateGame() {
-        engine->Shutdown();
-        engine.reset();
-        GetPlatform() = saved;
-        std::error_code ec;
-        fs::remove_all(saves, ec);
-    }
-    void Frame() {
-        window.SetFrame(frame++);
-        engine->RunFrame();
-    }
-
-private:
-    Platform saved;
-    fs::path saves;
-    HeadlessWindow window;
-    HeadlessClock clock;
-    DiskFileSystem files;
-    std::unique_ptr<IAudioDevice> audio;
-    std::unique_ptr<Engine> engine;
-    long long frame = 0;
-};
-
 double Since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void CrateFrame(benchmark::State& state) {
-    CrateGame game(".\\Levels\\Crates5000.level");
+    BenchGame game(".\\Levels\\Crates5000.level", CrateContent(), false);
     for (int i = 0; i < 5; ++i)
         game.Frame();
     for (auto _ : state) {
@@ -123,14 +69,14 @@ void CrateFrame(benchmark::State& state) {
 void CrateLoad(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        CrateGame game(".\\Levels\\Crates5000.level");
+        BenchGame game(".\\Levels\\Crates5000.level", CrateContent(), false);
         game.Frame();
         state.SetIterationTime(Since(start));
     }
 }
 
 void CratePileRestart(benchmark::State& state) {
-    CrateGame game(".\\Levels\\CratePile1000.level");
+    BenchGame game(".\\Levels\\CratePile1000.level", CrateContent(), false);
     game.Frame();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

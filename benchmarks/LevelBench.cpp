@@ -3,22 +3,11 @@
 // into an offscreen surface, and the level's load (its first frame: objects built, textures and
 // sounds decoded, the first picture drawn). Run with LP_NUM_THREADS and taskset to choose the
 // rasteriser's cores; `make bench` does so for all cores and for two.
-#include "audio/AudioManager.h"
-#include "engine/Engine.h"
+#include "BenchGame.h"
 #include "flow/GameStateManager.h"
-#include "flow/LoadingBehavior.h"
-#include "gameplay/PlayerPosition.h"
-#include "gameplay/SMPlayerMove.h"
 #include "graphics/ResourcesManager.h"
 #include "platform/DiskFileSystem.h"
-#include "platform/IAudioDevice.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/headless/HeadlessClock.h"
-#include "platform/headless/HeadlessWindow.h"
 #include "platform/sdl/AllocationPolicy.h"
-#include "platform/sdl/HeadlessRenderDevice.h"
-#include "platform/sdl/SoundDecoder.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -42,68 +31,11 @@ std::string ContentFolder() {
     return DiskFileSystem::ExecutableFolder() + "/content";
 }
 
-// One game on the headless platform, from its engine's start to its end.
-class LevelGame {
-public:
-    LevelGame(const std::string& level, bool render)
-        : saved(GetPlatform()), saves(fs::temp_directory_path() / "talve-bench-saves"),
-          files(ContentFolder(), saves.string()), audio(MakeHeadlessAudioDevice(SoundFileDuration)) {
-        fs::create_directories(saves);
-        ResetProcessState();
-        Platform& platform = GetPlatform();
-        platform.window = &window;
-        platform.clock = &clock;
-        platform.files = &files;
-        platform.audio = audio.get();
-        platform.makeRenderDevice = [render](IWindow* w) { return MakeHeadlessRenderDevice(w, render); };
-        engine = std::make_unique<Engine>();
-        engine->firstLevel = level;
-        engine->Initialize();
-        engine->BeginLoop();
-    }
-    ~LevelGame() {
-        engine->Shutdown();
-        engine.reset();
-        GetPlatform() = saved;
-        std::error_code ec;
-        fs::remove_all(saves, ec);
-    }
-
-    void Frame() {
-        window.SetFrame(frame++);
-        engine->RunFrame();
-    }
-
-private:
-    // The state a fresh process starts with, so that games can follow each other.
-    static void ResetProcessState() {
-        playerPosition = {0, 0};
-        audioMuted = false;
-        loadFinished = false;
-        loadProgress = 0;
-        SMPlayerMove::landingPending = false;
-        SMPlayerMove::jumpStarted = false;
-        SMPlayerMove::moveAirborne = false;
-        LoadingBehavior::liveCount = 0;
-        LoadingBehavior::pending = 0;
-        LoadingBehavior::doneCount = 0;
-    }
-
-    Platform saved;
-    fs::path saves;
-    HeadlessWindow window;
-    HeadlessClock clock;
-    DiskFileSystem files;
-    std::unique_ptr<IAudioDevice> audio;
-    std::unique_ptr<Engine> engine;
-    long long frame = 0;
-};
-
 // One frame of the level, after its load and a few frames to settle.
 // Frames that load (a loading screen bringing in the next level) count as loading, not as
 // frames: each figure is the time of the next frame that asked for no texture.
 void LevelFrame(benchmark::State& state, const std::string& level, bool render) {
-    LevelGame game(level, render);
+    BenchGame game(level, ContentFolder(), render);
     for (int i = 0; i < WarmUpFrames; ++i)
         game.Frame();
     for (auto _ : state) {
@@ -126,7 +58,7 @@ void LevelFrame(benchmark::State& state, const std::string& level, bool render) 
 void FirstFrame(benchmark::State& state, const std::string& level) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        LevelGame game(level, true);
+        BenchGame game(level, ContentFolder(), true);
         game.Frame();
         auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());

@@ -7,65 +7,43 @@
 
 #include <algorithm>
 
-FieldList& FieldList::Add(Field field) {
-    fields.push_back(std::move(field));
+FieldList& FieldList::Add(Field::Kind kind, void* value, const std::string& label, const std::string& group,
+                          const char* dumpKey) {
+    Field f;
+    f.kind = kind;
+    f.value = value;
+    f.labels[0] = label;
+    f.group = group;
+    f.dumpKey = dumpKey;
+    fields.push_back(std::move(f));
     return *this;
 }
 
 FieldList& FieldList::Float(float& value, const std::string& label, const std::string& group,
                             const char* dumpKey) {
-    Field f;
-    f.kind = Field::FloatValue;
-    f.value = &value;
-    f.labels[0] = label;
-    f.group = group;
-    f.dumpKey = dumpKey;
-    return Add(std::move(f));
+    return Add(Field::FloatValue, &value, label, group, dumpKey);
 }
 
 FieldList& FieldList::Int(int& value, const std::string& label, const std::string& group,
                           const char* dumpKey) {
-    Field f;
-    f.kind = Field::IntValue;
-    f.value = &value;
-    f.labels[0] = label;
-    f.group = group;
-    f.dumpKey = dumpKey;
-    return Add(std::move(f));
+    return Add(Field::IntValue, &value, label, group, dumpKey);
 }
 
 FieldList& FieldList::Pair(Vec2& value, const std::string& labelX, const std::string& labelY,
                            const std::string& group, const char* dumpKey) {
-    Field f;
-    f.kind = Field::PairValue;
-    f.value = &value;
-    f.labels[0] = labelX;
-    f.labels[1] = labelY;
-    f.group = group;
-    f.dumpKey = dumpKey;
-    return Add(std::move(f));
+    Add(Field::PairValue, &value, labelX, group, dumpKey);
+    fields.back().labels[1] = labelY;
+    return *this;
 }
 
 FieldList& FieldList::Word(std::string& value, const std::string& label, const std::string& group,
                            const char* dumpKey) {
-    Field f;
-    f.kind = Field::WordValue;
-    f.value = &value;
-    f.labels[0] = label;
-    f.group = group;
-    f.dumpKey = dumpKey;
-    return Add(std::move(f));
+    return Add(Field::WordValue, &value, label, group, dumpKey);
 }
 
 FieldList& FieldList::Flag(bool& value, const std::string& label, const std::string& group,
                            const char* dumpKey) {
-    Field f;
-    f.kind = Field::FlagValue;
-    f.value = &value;
-    f.labels[0] = label;
-    f.group = group;
-    f.dumpKey = dumpKey;
-    return Add(std::move(f));
+    return Add(Field::FlagValue, &value, label, group, dumpKey);
 }
 
 FieldList& FieldList::RowAt(int place) {

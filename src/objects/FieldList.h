@@ -64,7 +64,8 @@ private:
         float zero = 0;
         int rowPlace = -1, dumpPlace = -1;
     };
-    FieldList& Add(Field field);
+    FieldList& Add(Field::Kind kind, void* value, const std::string& label, const std::string& group,
+                   const char* dumpKey);
     void AddFloatRow(const Field& field, int axis, float* value, TweakBar* bar) const;
     void AddRow(const Field& field, TweakBar* bar) const;
     void DumpField(const Field& field, JsonWriter& w) const;

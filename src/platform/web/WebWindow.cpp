@@ -17,15 +17,20 @@ constexpr int BrowserF5 = 116;
 } // namespace
 
 WebWindow::~WebWindow() {
-    if (!created)
-        return;
-    emscripten_set_keydown_callback(PageWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(PageWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(Canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(PageWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(PageWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(PageWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_focus_callback(PageWindow, nullptr, EM_TRUE, nullptr);
+    if (created)
+        Listen(false);
+}
+
+// The page's key, mouse and focus events come to this window, or no longer.
+void WebWindow::Listen(bool on) {
+    void* self = on ? this : nullptr;
+    emscripten_set_keydown_callback(PageWindow, self, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(PageWindow, self, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_mousedown_callback(Canvas, self, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(PageWindow, self, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(PageWindow, self, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_blur_callback(PageWindow, self, EM_TRUE, on ? OnFocus : nullptr);
+    emscripten_set_focus_callback(PageWindow, self, EM_TRUE, on ? OnFocus : nullptr);
 }
 
 bool WebWindow::Create(const std::string& title, int clientWidth, int clientHeight) {
@@ -33,13 +38,7 @@ bool WebWindow::Create(const std::string& title, int clientWidth, int clientHeig
         return true;
     emscripten_set_window_title(title.c_str());
     emscripten_set_canvas_element_size(Canvas, clientWidth, clientHeight);
-    emscripten_set_keydown_callback(PageWindow, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(PageWindow, this, EM_TRUE, OnKey);
-    emscripten_set_mousedown_callback(Canvas, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(PageWindow, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(PageWindow, this, EM_TRUE, OnMouse);
-    emscripten_set_blur_callback(PageWindow, this, EM_TRUE, OnFocus);
-    emscripten_set_focus_callback(PageWindow, this, EM_TRUE, OnFocus);
+    Listen(true);
     reportedWidth = reportedHeight = -1; // the first pump tells the size on the page
     created = true;
     return true;

@@ -31,6 +31,7 @@ public:
     static int VirtualKey(unsigned long keyCode);
 
 private:
+    void Listen(bool on);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnFocus(int type, const EmscriptenFocusEvent* event, void* self);

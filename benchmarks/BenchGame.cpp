@@ -1,0 +1,56 @@
+#include "BenchGame.h"
+
+#include "audio/AudioManager.h"
+#include "engine/Engine.h"
+#include "flow/GameStateManager.h"
+#include "flow/LoadingBehavior.h"
+#include "gameplay/PlayerPosition.h"
+#include "gameplay/SMPlayerMove.h"
+#include "platform/headless/HeadlessAudioDevice.h"
+#include "platform/sdl/HeadlessRenderDevice.h"
+#include "platform/sdl/SoundDecoder.h"
+
+namespace fs = std::filesystem;
+
+BenchGame::BenchGame(const std::string& level, const std::string& content, bool render)
+    : saved(GetPlatform()), saves(fs::temp_directory_path() / "talve-bench-saves"),
+      files(content, saves.string()), audio(MakeHeadlessAudioDevice(SoundFileDuration)) {
+    fs::create_directories(saves);
+    ResetProcessState();
+    Platform& platform = GetPlatform();
+    platform.window = &window;
+    platform.clock = &clock;
+    platform.files = &files;
+    platform.audio = audio.get();
+    platform.makeRenderDevice = [render](IWindow* w) { return MakeHeadlessRenderDevice(w, render); };
+    engine = std::make_unique<Engine>();
+    engine->firstLevel = level;
+    engine->Initialize();
+    engine->BeginLoop();
+}
+
+BenchGame::~BenchGame() {
+    engine->Shutdown();
+    engine.reset();
+    GetPlatform() = saved;
+    std::error_code ec;
+    fs::remove_all(saves, ec);
+}
+
+void BenchGame::Frame() {
+    window.SetFrame(frame++);
+    engine->RunFrame();
+}
+
+void BenchGame::ResetProcessState() {
+    playerPosition = {0, 0};
+    audioMuted = false;
+    loadFinished = false;
+    loadProgress = 0;
+    SMPlayerMove::landingPending = false;
+    SMPlayerMove::jumpStarted = false;
+    SMPlayerMove::moveAirborne = false;
+    LoadingBehavior::liveCount = 0;
+    LoadingBehavior::pending = 0;
+    LoadingBehavior::doneCount = 0;
+}
