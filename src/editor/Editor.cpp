@@ -11,6 +11,7 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "platform/Gamepad.h"
 #include "platform/IWindow.h"
 #include "platform/ImGuiLayer.h"
 #include "platform/Platform.h"
@@ -32,6 +33,11 @@ const int ReferenceWidth = View::Width, ReferenceHeight = View::Height;
 // while the editor is open they would throw away every edit.
 bool LeavesTheLevel(int key) {
     return (key >= Key::Digit1 && key < Key::Digit1 + 5) || key == Key::R || key == Key::L;
+}
+
+// A pad's Back restarts the level, as R does.
+bool PadLeavesTheLevel(const WindowEvent& event) {
+    return event.type == WindowEvent::PadButtonDown && event.key == static_cast<int>(PadButton::Back);
 }
 
 // Rebuilds an object's children from its transform, all the way down.
@@ -136,6 +142,8 @@ bool Editor::HandleEvent(const WindowEvent& event) {
         return true;
     if (!open || !gui)
         return false;
+    if (PadLeavesTheLevel(event))
+        return true;
     int x = 0, y = 0;
     Cursor(x, y);
     switch (event.type) {

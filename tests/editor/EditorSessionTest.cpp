@@ -352,7 +352,8 @@ TEST_F(EditorSession, KeysThatLeaveTheLevelDoNothingWhileTheEditorIsOpen) {
     std::filesystem::create_directories(game.saves / "TalveSaves");
     std::ofstream(game.saves / "TalveSaves" / "Edit.sav") << "EndCheckpoints\nEndSaves\n";
     int boxId = box->id;
-    Script("+0 tap F1\n+2 tap 2\n+4 tap 5\n+6 tap R\n+8 tap L\n+10 key-down D\n");
+    Script("+0 tap F1\n+1 pad-connect\n+2 tap 2\n+4 tap 5\n+6 tap R\n+8 tap L\n+9 pad back down\n"
+           "+10 key-down D\n+11 pad back up\n");
     ASSERT_TRUE(game.Frames(13));
     EXPECT_EQ(gGameStateManager->requestedLevelName, EditLevel);
     EXPECT_EQ(gGameStateManager->GetLevelName(), EditLevel);
