@@ -261,11 +261,22 @@ bool ParseNumber(const std::string& text, double& out) {
     return *end == '\0';
 }
 
-std::string NumberText(double value) {
+// The shortest text that reads back as the same float: 0.12 rather than 0.119999997, and
+// whole numbers written out (700, not 7e+02).
+std::string NumberText(float value) {
     if (value == 0)
         return "0"; // -0 too
     char text[64];
-    std::snprintf(text, sizeof text, "%.9g", value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
+        std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
+        return text;
+    }
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value)
+            return text;
+    }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/TweakBar.h"
 #include "editor/TweakWrappers.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -159,6 +160,36 @@ TEST(TweakBar, AGroupNameUsedAgainAfterItWasPlacedOpensANewGroup) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(bar.GroupPath(*entries[0]), "Components/Physics/Velocity");
     EXPECT_EQ(bar.GroupPath(*entries[1]), "Emitter/Particle/Velocity");
+}
+
+} // namespace
+
+namespace {
+
+// A float field shows the shortest text that reads back as the same float, so that 0.12 is
+// not shown as 0.119999997 and leaving the field unchanged changes nothing.
+TEST(TweakBar, AFloatShowsTheShortestTextThatReadsBackTheSame) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{0.12f, "0.12"},
+                 {700.0f, "700"},
+                 {-0.5f, "-0.5"},
+                 {0.0f, "0"},
+                 {-0.0f, "0"},
+                 {1e-6f, "1e-06"},
+                 {123456.7f, "123456.7"},
+                 {std::nextafter(1.0f, 2.0f), "1.0000001"},
+                 {1e-20f, "1e-20"}};
+    for (const Case& c : cases) {
+        TweakBar bar("B");
+        float value = c.value;
+        AddFloat(&bar, "F", &value, "", false);
+        const TweakBar::Entry& entry = *bar.EntriesInOrder()[0];
+        EXPECT_EQ(bar.ValueText(entry), c.text) << c.text;
+        ASSERT_TRUE(bar.SetText(entry, bar.ValueText(entry)));
+        EXPECT_EQ(value, c.value) << c.text;
+    }
 }
 
 } // namespace
