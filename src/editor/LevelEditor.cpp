@@ -15,7 +15,7 @@ namespace {
 void RefreshTransforms(GameObject* object) {
     if (!object)
         return;
-    if (auto* t = object->Get<CompTransform>("CompTransform"))
+    if (auto* t = object->Get<CompTransform>())
         t->BuildMatrix();
     object->localTransform.BuildMatrix();
     object->UpdateFromParent();

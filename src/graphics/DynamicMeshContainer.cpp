@@ -25,7 +25,7 @@ void DynamicMeshContainer::DeleteWaves() {
 }
 
 void DynamicMeshContainer::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    transform = Sibling<CompTransform>();
     if (gGraphics)
         gGraphics->AddMeshContainer(this);
     textureSpeed = waveSpeed = 1;

@@ -28,8 +28,8 @@ SlideCompMass::~SlideCompMass() {
 }
 
 void SlideCompMass::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
-    physics = dynamic_cast<CompPhysics*>(Sibling("CompPhysics"));
+    transform = Sibling<CompTransform>();
+    physics = Sibling<CompPhysics>();
     if (!gGameStateManager || !gGameStateManager->HasTag(tag))
         return;
     // A placed object is initialised twice; the share that was read is flipped only once.

@@ -33,8 +33,8 @@ void CompCollidable::AddEditorUI(TweakBar* bar) {
 }
 
 void CompCollidable::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
-    physics = dynamic_cast<CompPhysics*>(Sibling("CompPhysics"));
+    transform = Sibling<CompTransform>();
+    physics = Sibling<CompPhysics>();
 }
 
 void CompCollidable::Destroy() {
