@@ -422,7 +422,7 @@ std::vector<FieldEdit> Moved(Vec2 from, Vec2 to) {
         if (before == after)
             continue;
         FieldEdit edit;
-        edit.key.type = "CompTransform";
+        edit.key.type = CompTransform::TypeName;
         edit.key.label = axis == 0 ? "PositionX" : "PositionY";
         edit.before = FieldValue::Number(before);
         edit.after = FieldValue::Number(after);

@@ -42,7 +42,7 @@ void TextureChosen(bool chosen, const std::string& path, void* clientData) {
     if (!sprite || !gEditor || sprite->textName == before)
         return;
     FieldEdit edit;
-    edit.key.type = "Sprite";
+    edit.key.type = Sprite::TypeName;
     edit.key.label = TextureLabel;
     edit.before = FieldValue::Text(before);
     edit.after = FieldValue::Text(sprite->textName);

@@ -25,7 +25,7 @@ void RefreshTransforms(GameObject* object) {
 
 FieldKey PositionKey(const char* label) {
     FieldKey key;
-    key.type = "CompTransform";
+    key.type = CompTransform::TypeName;
     key.label = label;
     return key;
 }

@@ -83,7 +83,7 @@ void SolvedStateBehavior::Deserialize(ISerializer& reader) {
 }
 
 void SolvedStateBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("SolvedStateBehavior");
+    writer.WriteString(TypeName);
     for (const Entry& entry : entries) {
         writer.WriteFloat(entry.triggerX);
         writer.WriteInt(entry.stage);

@@ -77,7 +77,7 @@ void DynamicMeshContainer::ReleaseTextures() {
 }
 
 void DynamicMeshContainer::Serialize(IDeserializer& writer) {
-    Fields().Write(writer, "DynamicMeshContainer");
+    Fields().Write(writer, TypeName);
 }
 
 void DynamicMeshContainer::CopySettings(DynamicMesh& wave, float fadeRadius) const {

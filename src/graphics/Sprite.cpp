@@ -79,7 +79,7 @@ void Sprite::Deserialize(ISerializer& reader) {
 }
 
 void Sprite::Serialize(IDeserializer& writer) {
-    Fields().Write(writer, "Sprite");
+    Fields().Write(writer, TypeName);
 }
 
 void Sprite::DumpFields(JsonWriter& w) const {
