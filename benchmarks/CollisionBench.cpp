@@ -19,7 +19,7 @@ struct BoxScene {
     CollisionManager collision;
 
     BoxScene(int boxes, CollisionManager::PairSearch search) {
-        factory.Register<CompTransform>("CompTransform");
+        factory.Register<CompTransform>();
         physics.Initialize();
         collision.Initialize();
         collision.search = search;

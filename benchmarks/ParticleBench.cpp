@@ -32,10 +32,10 @@ struct Scene {
             transform->position = {static_cast<float>(i % 10) * 120 - 540,
                                    static_cast<float>(i / 10) * 120 - 240};
             transform->scale = {60, 60};
-            object->components["CompTransform"] = transform;
+            object->components[CompTransform::TypeName] = transform;
             transform->owner = object.get();
             auto* emitter = new Emitter();
-            object->components["Emitter"] = emitter;
+            object->components[Emitter::TypeName] = emitter;
             emitter->owner = object.get();
             TextSerializer reader;
             reader.OpenText(block);

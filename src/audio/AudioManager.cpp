@@ -28,7 +28,7 @@ AudioManager::~AudioManager() {
 
 void AudioManager::Initialize() {
     if (gFactory)
-        gFactory->Register<CompAudio>("CompAudio");
+        gFactory->Register<CompAudio>();
     IAudioDevice* device = GetPlatform().audio;
     if (!device) {
         PrintAudioError(AUDIO_ERR_INIT, AudioErrorString(AUDIO_ERR_INIT));

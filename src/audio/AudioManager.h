@@ -22,7 +22,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "AudioManager"; }
+    static constexpr const char* TypeName = "AudioManager";
+    std::string GetName() override { return TypeName; }
 
     void RemoveComponent(CompAudio* component);
     // Follows the listener: volumes by distance, or all 0 while muted.

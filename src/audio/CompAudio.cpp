@@ -46,7 +46,7 @@ float CompAudio::DistanceFactor(float c, int innerRadius, int outerRadius) {
 }
 
 void CompAudio::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    transform = Sibling<CompTransform>();
     IAudioDevice* audio = Device();
     for (auto& [name, slot] : sounds) {
         if (!slot.loop)

@@ -12,6 +12,7 @@ class CompTransform;
 // the slot with the smallest name.
 class CompAudio : public Component {
 public:
+    static constexpr const char* TypeName = "CompAudio";
     std::string readToken;
     std::map<std::string, SoundSlot> sounds; // by file name with extension, no folder
     CompTransform* transform = nullptr;

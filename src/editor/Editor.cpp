@@ -276,7 +276,7 @@ void Editor::ApplyEdits() {
     if (state.selection.empty() || !state.selection.front().object)
         return;
     GameObject* object = state.selection.front().object;
-    if (auto* t = object->Get<CompTransform>("CompTransform"))
+    if (auto* t = object->Get<CompTransform>())
         t->BuildMatrix();
     object->localTransform.BuildMatrix();
     object->UpdateFromParent();
@@ -397,7 +397,7 @@ bool Editor::ShortcutKey(int key) {
 
 bool Editor::ArrowKey(int key) {
     GameObject* object = Selected();
-    if (!object || object->parent || !object->Get("CompTransform"))
+    if (!object || object->parent || !object->Get(CompTransform::TypeName))
         return false;
     float step = shift ? 10.0f : 1.0f;
     if (key == Key::Left)
@@ -422,7 +422,7 @@ std::vector<FieldEdit> Moved(Vec2 from, Vec2 to) {
         if (before == after)
             continue;
         FieldEdit edit;
-        edit.key.type = "CompTransform";
+        edit.key.type = CompTransform::TypeName;
         edit.key.label = axis == 0 ? "PositionX" : "PositionY";
         edit.before = FieldValue::Number(before);
         edit.after = FieldValue::Number(after);
@@ -440,7 +440,7 @@ void ObjectChosen(bool chosen, const std::string& path, void* data) {
 
 void Editor::Nudge(float dx, float dy) {
     GameObject* object = Selected();
-    auto* t = object ? object->Get<CompTransform>("CompTransform") : nullptr;
+    auto* t = object ? object->Get<CompTransform>() : nullptr;
     if (!t || object->parent)
         return;
     Vec2 from = t->position;
@@ -450,7 +450,7 @@ void Editor::Nudge(float dx, float dy) {
 }
 
 void Editor::StartDrag(GameObject* object, Vec2 view) {
-    auto* t = object ? object->Get<CompTransform>("CompTransform") : nullptr;
+    auto* t = object ? object->Get<CompTransform>() : nullptr;
     if (!t || object->parent || !gGraphics || !gGraphics->camera)
         return;
     dragging = true;
@@ -462,7 +462,7 @@ void Editor::StartDrag(GameObject* object, Vec2 view) {
 
 void Editor::Drag() {
     GameObject* object = Selected();
-    auto* t = object ? object->Get<CompTransform>("CompTransform") : nullptr;
+    auto* t = object ? object->Get<CompTransform>() : nullptr;
     if (!t || object->id != dragId || !gGraphics || !gGraphics->camera) {
         dragging = false;
         return;
@@ -486,7 +486,7 @@ void Editor::Drag() {
         return;
     dragTo = to;
     t->position = to;
-    if (auto* physics = object->Get<CompPhysics>("CompPhysics"))
+    if (auto* physics = object->Get<CompPhysics>())
         physics->Velocity = {0, 0}; // held, it gathers no fall
     ApplyEdits();
 }
@@ -496,7 +496,7 @@ void Editor::EndDrag() {
         return;
     dragging = false;
     GameObject* object = Selected();
-    auto* t = object ? object->Get<CompTransform>("CompTransform") : nullptr;
+    auto* t = object ? object->Get<CompTransform>() : nullptr;
     if (!t || object->id != dragId || (dragTo.x == dragFrom.x && dragTo.y == dragFrom.y))
         return;
     t->position = dragTo;
@@ -543,10 +543,10 @@ void Editor::PlaceObject(const std::string& chosenPath) {
 // The selected object's box, drawn over the world where its sprite is drawn.
 void Editor::DrawOutline() const {
     GameObject* object = Selected();
-    auto* t = object ? object->Get<CompTransform>("CompTransform") : nullptr;
+    auto* t = object ? object->Get<CompTransform>() : nullptr;
     if (!t || !gGraphics || !gGraphics->camera)
         return;
-    const auto* sprite = object->Get<Sprite>("Sprite");
+    const auto* sprite = object->Get<Sprite>();
     Matrix4 view = sprite && sprite->screenFixed
                        ? MatrixMath::Multiply(gGraphics->screenViewMatrix, gGraphics->screenViewMatrix)
                        : gGraphics->camera->ViewMatrix(sprite ? sprite->parallax : 1);

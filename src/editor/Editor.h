@@ -40,7 +40,8 @@ public:
     // Runs the bar for this frame (after the message pump, before the frame is drawn).
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "Editor"; }
+    static constexpr const char* TypeName = "Editor";
+    std::string GetName() override { return TypeName; }
 
     void SetOpen(bool on);
     // Takes one window message; true when it goes no further (to the game).

@@ -36,13 +36,13 @@ void TextureChosen(bool chosen, const std::string& path, void* clientData) {
     if (!chosen || !entry || !entry->object)
         return;
     GameObject* object = entry->object;
-    auto* sprite = object->Get<Sprite>("Sprite");
+    auto* sprite = object->Get<Sprite>();
     std::string before = sprite ? sprite->textName : "";
     ChangeTexture(object, path);
     if (!sprite || !gEditor || sprite->textName == before)
         return;
     FieldEdit edit;
-    edit.key.type = "Sprite";
+    edit.key.type = Sprite::TypeName;
     edit.key.label = TextureLabel;
     edit.before = FieldValue::Text(before);
     edit.after = FieldValue::Text(sprite->textName);
@@ -165,7 +165,7 @@ std::string TexturePathOf(const std::string& chosenPath) {
 }
 
 void ChangeTexture(GameObject* object, const std::string& chosenPath) {
-    auto* sprite = object ? object->Get<Sprite>("Sprite") : nullptr;
+    auto* sprite = object ? object->Get<Sprite>() : nullptr;
     if (!sprite)
         return;
     sprite->SetTexture(TexturePathOf(chosenPath));

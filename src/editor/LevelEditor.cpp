@@ -15,7 +15,7 @@ namespace {
 void RefreshTransforms(GameObject* object) {
     if (!object)
         return;
-    if (auto* t = object->Get<CompTransform>("CompTransform"))
+    if (auto* t = object->Get<CompTransform>())
         t->BuildMatrix();
     object->localTransform.BuildMatrix();
     object->UpdateFromParent();
@@ -25,7 +25,7 @@ void RefreshTransforms(GameObject* object) {
 
 FieldKey PositionKey(const char* label) {
     FieldKey key;
-    key.type = "CompTransform";
+    key.type = CompTransform::TypeName;
     key.label = label;
     return key;
 }

@@ -46,7 +46,7 @@ bool Holds(const Sprite& sprite, const Camera& camera, const Matrix4& screenView
     for (const char* helper : {"MouseBehavior", "NextStepBehavior", "AreaBehavior"})
         if (object->Get(helper))
             return false;
-    const auto* t = object->Get<CompTransform>("CompTransform");
+    const auto* t = object->Get<CompTransform>();
     Vec2 point;
     if (!t || !LayerPoint(sprite, camera, screenView, viewPoint, point))
         return false;

@@ -120,7 +120,7 @@ void Engine::Initialize() {
     particleSystem->Initialize();
     waypointGraph->Build();
     editor->Initialize();
-    factory->Register<CompTransform>("CompTransform");
+    factory->Register<CompTransform>();
     splashTimer = 0;
     nextLevelArmed = true;
     gameStateManager->LoadFirstLevel(firstLevel);

@@ -62,7 +62,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "Engine"; }
+    static constexpr const char* TypeName = "Engine";
+    std::string GetName() override { return TypeName; }
     virtual void Quit() { quit = true; }
     // The game cannot go on: it ends after this frame, and whoever started it shows the text
     // (a message box and stderr) and ends with status 1.

@@ -27,7 +27,8 @@ public:
     void Initialize() override {}
     void Update(float) override {}
     void Shutdown() override {}
-    std::string GetName() override { return "FrameRateController"; }
+    static constexpr const char* TypeName = "FrameRateController";
+    std::string GetName() override { return TypeName; }
 
     void StartFrame();
     void EndFrame();

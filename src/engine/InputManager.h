@@ -28,7 +28,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void UpdateCutscene();
-    std::string GetName() override { return "InputManager"; }
+    static constexpr const char* TypeName = "InputManager";
+    std::string GetName() override { return TypeName; }
 
     // Records a key or button message; false for every other message.
     bool HandleMessage(const WindowEvent& event);

@@ -24,7 +24,8 @@ public:
     explicit WindowManager(IWindow* window = nullptr);
     ~WindowManager() override;
     void Update(float dt) override;
-    std::string GetName() override { return "WindowManager"; }
+    static constexpr const char* TypeName = "WindowManager";
+    std::string GetName() override { return TypeName; }
     void SetWindowSize(float w, float h);
 
     // A client pixel as a pixel of the logical screen, through the letterbox.

@@ -11,9 +11,9 @@
 #include "simulation/CompAnimation.h"
 
 void CheckpointBehavior::Initialize() {
-    transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
-    emitter = Sibling("Emitter");
-    animation = Sibling("CompAnimation");
+    transform = owner ? owner->Get<CompTransform>() : nullptr;
+    emitter = Sibling(Emitter::TypeName);
+    animation = Sibling(CompAnimation::TypeName);
     taken = false;
 }
 
@@ -55,6 +55,6 @@ void CheckpointBehavior::PlayAnimation(const std::string& name) {
 }
 
 void CheckpointBehavior::PlaySound(const std::string& name) {
-    if (auto* audio = owner ? owner->Get<CompAudio>("CompAudio") : nullptr)
+    if (auto* audio = owner ? owner->Get<CompAudio>() : nullptr)
         audio->Play(name.c_str());
 }

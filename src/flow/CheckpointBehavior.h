@@ -15,7 +15,8 @@ public:
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    std::string GetName() override { return "CheckpointBehavior"; }
+    static constexpr const char* TypeName = "CheckpointBehavior";
+    std::string GetName() override { return TypeName; }
 
 private:
     void Take();

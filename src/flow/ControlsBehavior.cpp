@@ -9,7 +9,7 @@
 namespace {
 
 Sprite* SpriteOf(GameObject* owner) {
-    return owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    return owner ? owner->Get<Sprite>() : nullptr;
 }
 
 } // namespace

@@ -15,6 +15,7 @@ public:
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    std::string GetName() override { return "ControlsBehavior"; }
+    static constexpr const char* TypeName = "ControlsBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 };

@@ -23,7 +23,7 @@ void CreditsBehavior::Destroy() {
 }
 
 void CreditsBehavior::OnGameStart(const std::string&, EventArgs&) {
-    if (auto* path = owner ? owner->Get<CompInterpolate>("CompInterpolate") : nullptr)
+    if (auto* path = owner ? owner->Get<CompInterpolate>() : nullptr)
         path->Play("Start", false, 0);
     started = true;
     if (gEngine)
@@ -41,7 +41,7 @@ void CreditsBehavior::Update(float) {
 void CreditsBehavior::CheckArrival() {
     if (finished)
         return;
-    auto* path = owner ? owner->Get<CompInterpolate>("CompInterpolate") : nullptr;
+    auto* path = owner ? owner->Get<CompInterpolate>() : nullptr;
     if (path && path->IsPlaying("Start"))
         return;
     finished = true;
@@ -56,7 +56,7 @@ void CreditsBehavior::CheckArrival() {
 }
 
 void CreditsBehavior::Fade() {
-    auto* sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    auto* sprite = owner ? owner->Get<Sprite>() : nullptr;
     if (!sprite)
         return;
     // Below the threshold rather than within it of 0: a fade that starts from an opacity that is

@@ -24,7 +24,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "CreditsBehavior"; }
+    static constexpr const char* TypeName = "CreditsBehavior";
+    std::string GetName() override { return TypeName; }
 
     void OnGameStart(const std::string& name, EventArgs& args);
 

@@ -7,7 +7,8 @@ public:
     static constexpr const char* ExitLevel = ".\\Levels\\LoadingToStartScreen.level";
     static constexpr float ExitZoom = 0.8f;
 
-    std::string GetName() override { return "ExitButtonBehavior"; }
+    static constexpr const char* TypeName = "ExitButtonBehavior";
+    std::string GetName() override { return TypeName; }
 
 protected:
     const char* NormalTexture() const override { return ".\\animation\\pause\\exit.DDS"; }

@@ -4,7 +4,8 @@
 // The pause menu's top-right corner: switches between full screen and a window.
 class FullScreenButtonBehavior : public PauseButtonBehavior {
 public:
-    std::string GetName() override { return "FullScreenButtonBehavior"; }
+    static constexpr const char* TypeName = "FullScreenButtonBehavior";
+    std::string GetName() override { return TypeName; }
 
 protected:
     const char* NormalTexture() const override;

@@ -25,7 +25,8 @@ public:
     ~GameStateManager() override;
     // The checkpoint test, then the pending level switch.
     void Update(float dt) override;
-    std::string GetName() override { return "GameStateManager"; }
+    static constexpr const char* TypeName = "GameStateManager";
+    std::string GetName() override { return TypeName; }
 
     std::string GetLevelName() const { return currentLevel.name; }
     void LoadFirstLevel(const std::string& path);

@@ -22,7 +22,7 @@ void InstructionsBehavior::Initialize() {
     UnsubscribeAll();
     for (int i = 0; i < EventCount; ++i)
         handlers[i].Subscribe(subscriptions[i].event, subscriptions[i].member, this);
-    sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    sprite = owner ? owner->Get<Sprite>() : nullptr;
     moved = pushed = pulled = jumped = onFloor = pushFinished = clicked = false;
 }
 

@@ -32,7 +32,8 @@ public:
     void Update(float dt) override;
     void Deserialize(ISerializer& reader) override;
     void Serialize(IDeserializer& writer) override;
-    std::string GetName() override { return "InstructionsBehavior"; }
+    static constexpr const char* TypeName = "InstructionsBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnPush(const std::string& name, EventArgs& args);

@@ -33,9 +33,9 @@ void LoadingBehavior::Initialize() {
     loadFinished = false;
     fadedIn = false;
     counted = false;
-    sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
-    animation = owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr;
-    transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
+    sprite = owner ? owner->Get<Sprite>() : nullptr;
+    animation = owner ? owner->Get<CompAnimation>() : nullptr;
+    transform = owner ? owner->Get<CompTransform>() : nullptr;
     if (!inCount) {
         inCount = true;
         liveCount += 1;

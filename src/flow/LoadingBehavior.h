@@ -34,7 +34,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float) override {}
-    std::string GetName() override { return "LoadingBehavior"; }
+    static constexpr const char* TypeName = "LoadingBehavior";
+    std::string GetName() override { return TypeName; }
 
     void OnUpdateLoad(const std::string& name, EventArgs& args);
     void OnFinishLoad(const std::string& name, EventArgs& args);

@@ -6,7 +6,7 @@
 #include "objects/IDeserializer.h"
 
 void MouseBehavior::Update(float) {
-    auto* transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
+    auto* transform = owner ? owner->Get<CompTransform>() : nullptr;
     if (!transform || !gInputManager)
         return;
     transform->position = gInputManager->mouseWorld;

@@ -9,5 +9,6 @@ public:
     void Initialize() override {}
     void Destroy() override {}
     void Update(float dt) override;
-    std::string GetName() override { return "MouseBehavior"; }
+    static constexpr const char* TypeName = "MouseBehavior";
+    std::string GetName() override { return TypeName; }
 };

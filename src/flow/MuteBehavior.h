@@ -4,7 +4,8 @@
 // The pause menu's top-left corner: mutes and unmutes every sound.
 class MuteBehavior : public PauseButtonBehavior {
 public:
-    std::string GetName() override { return "MuteBehavior"; }
+    static constexpr const char* TypeName = "MuteBehavior";
+    std::string GetName() override { return TypeName; }
 
 protected:
     const char* NormalTexture() const override;

@@ -10,7 +10,7 @@ NextStepBehavior::~NextStepBehavior() {
 }
 
 void NextStepBehavior::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    transform = Sibling<CompTransform>();
 }
 
 void NextStepBehavior::Update(float) {

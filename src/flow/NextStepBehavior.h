@@ -14,5 +14,6 @@ public:
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    std::string GetName() override { return "NextStepBehavior"; }
+    static constexpr const char* TypeName = "NextStepBehavior";
+    std::string GetName() override { return TypeName; }
 };

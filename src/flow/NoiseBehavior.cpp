@@ -12,7 +12,7 @@ void NoiseBehavior::Initialize() {
 
 void NoiseBehavior::Update(float) {
     if (gEngine && gEngine->paused) {
-        if (auto* sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr)
+        if (auto* sprite = owner ? owner->Get<Sprite>() : nullptr)
             sprite->textName = PauseTexture;
         return;
     }
@@ -21,6 +21,6 @@ void NoiseBehavior::Update(float) {
 
 // Refused, and so harmless, while the noise already runs.
 void NoiseBehavior::PlayNoise() {
-    if (auto* animation = owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr)
+    if (auto* animation = owner ? owner->Get<CompAnimation>() : nullptr)
         animation->Play("Noise", true, -1);
 }

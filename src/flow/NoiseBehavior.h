@@ -11,7 +11,8 @@ public:
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    std::string GetName() override { return "NoiseBehavior"; }
+    static constexpr const char* TypeName = "NoiseBehavior";
+    std::string GetName() override { return TypeName; }
 
 private:
     void PlayNoise();

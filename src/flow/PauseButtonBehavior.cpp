@@ -8,7 +8,7 @@
 #include "objects/IDeserializer.h"
 
 Sprite* PauseButtonBehavior::FindSprite() const {
-    return owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    return owner ? owner->Get<Sprite>() : nullptr;
 }
 
 void PauseButtonBehavior::Update(float) {

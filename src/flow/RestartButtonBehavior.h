@@ -4,7 +4,8 @@
 // The pause menu's middle button: reloads the level in place and closes the menu.
 class RestartButtonBehavior : public PauseButtonBehavior {
 public:
-    std::string GetName() override { return "RestartButtonBehavior"; }
+    static constexpr const char* TypeName = "RestartButtonBehavior";
+    std::string GetName() override { return TypeName; }
 
 protected:
     const char* NormalTexture() const override { return ".\\animation\\pause\\restart.DDS"; }

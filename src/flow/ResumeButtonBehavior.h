@@ -4,7 +4,8 @@
 // The pause menu's top button: closes the menu.
 class ResumeButtonBehavior : public PauseButtonBehavior {
 public:
-    std::string GetName() override { return "ResumeButtonBehavior"; }
+    static constexpr const char* TypeName = "ResumeButtonBehavior";
+    std::string GetName() override { return TypeName; }
 
 protected:
     const char* NormalTexture() const override { return ".\\animation\\pause\\resume.DDS"; }

@@ -15,10 +15,10 @@ void SolvedStateBehavior::Initialize() {
     applied = ReachedEntry();
     if (!applied || !owner)
         return;
-    auto* transform = owner->Get<CompTransform>("CompTransform");
+    auto* transform = owner->Get<CompTransform>();
     if (transform)
         PlaceAt(*transform, applied->position);
-    if (auto* box = owner->Get<ClickCompMass>("ClickCompMass"); box && applied->stage >= 0)
+    if (auto* box = owner->Get<ClickCompMass>(); box && applied->stage >= 0)
         StartAtStage(*box, transform, applied->stage);
 }
 
@@ -37,7 +37,7 @@ const SolvedStateBehavior::Entry* SolvedStateBehavior::ReachedEntry() const {
 void SolvedStateBehavior::PlaceAt(CompTransform& transform, Vec2 position) {
     transform.position = position;
     transform.BuildMatrix();
-    if (auto* physics = transform.owner ? transform.owner->Get<CompPhysics>("CompPhysics") : nullptr)
+    if (auto* physics = transform.owner ? transform.owner->Get<CompPhysics>() : nullptr)
         physics->Velocity = {0, 0};
 }
 
@@ -83,7 +83,7 @@ void SolvedStateBehavior::Deserialize(ISerializer& reader) {
 }
 
 void SolvedStateBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("SolvedStateBehavior");
+    writer.WriteString(TypeName);
     for (const Entry& entry : entries) {
         writer.WriteFloat(entry.triggerX);
         writer.WriteInt(entry.stage);

@@ -28,7 +28,8 @@ public:
     void Update(float) override {}
     void Deserialize(ISerializer& reader) override;
     void Serialize(IDeserializer& writer) override;
-    std::string GetName() override { return "SolvedStateBehavior"; }
+    static constexpr const char* TypeName = "SolvedStateBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     // Records a level or object file may hold in one block; those past it are read and dropped.

@@ -5,6 +5,6 @@
 #include "simulation/CompAnimation.h"
 
 void StartAnimationBehavior::Initialize() {
-    if (auto* animation = owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr)
+    if (auto* animation = owner ? owner->Get<CompAnimation>() : nullptr)
         animation->Play("Start", true, -1);
 }

@@ -9,5 +9,6 @@ public:
     void Initialize() override;
     void Destroy() override {}
     void Update(float) override {}
-    std::string GetName() override { return "StartAnimationBehavior"; }
+    static constexpr const char* TypeName = "StartAnimationBehavior";
+    std::string GetName() override { return TypeName; }
 };

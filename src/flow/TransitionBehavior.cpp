@@ -21,7 +21,7 @@ void TransitionBehavior::OnNextLevel(const std::string& name, EventArgs&) {
 void TransitionBehavior::Update(float) {
     if (!active)
         return;
-    Sprite* sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    Sprite* sprite = owner ? owner->Get<Sprite>() : nullptr;
     if (!sprite)
         return;
     sprite->opacity += FadeStep;

@@ -15,7 +15,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "TransitionBehavior"; }
+    static constexpr const char* TypeName = "TransitionBehavior";
+    std::string GetName() override { return TypeName; }
 
     void OnNextLevel(const std::string& name, EventArgs& args);
 };

@@ -19,7 +19,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "AnimationPart1Behavior"; }
+    static constexpr const char* TypeName = "AnimationPart1Behavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnPhotoAppears(const std::string& name, EventArgs& args);

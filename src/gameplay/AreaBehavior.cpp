@@ -15,7 +15,7 @@ AreaBehavior::~AreaBehavior() {
 }
 
 void AreaBehavior::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    transform = Sibling<CompTransform>();
 }
 
 void AreaBehavior::Update(float) {

@@ -15,5 +15,6 @@ public:
     void Initialize() override;
     void Destroy() override {}
     void Update(float dt) override;
-    std::string GetName() override { return "AreaBehavior"; }
+    static constexpr const char* TypeName = "AreaBehavior";
+    std::string GetName() override { return TypeName; }
 };

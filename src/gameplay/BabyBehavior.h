@@ -17,7 +17,8 @@ public:
     void Initialize() override;
     void Destroy() override { babySound.Drop(); }
     void Update(float) override {}
-    std::string GetName() override { return "BabyBehavior"; }
+    static constexpr const char* TypeName = "BabyBehavior";
+    std::string GetName() override { return TypeName; }
 
     void OnBabySound(const std::string& name, EventArgs& args);
 };

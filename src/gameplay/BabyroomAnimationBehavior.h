@@ -18,7 +18,8 @@ public:
     void Initialize() override;
     void Destroy() override { babyAnimation.Drop(); }
     void Update(float dt) override;
-    std::string GetName() override { return "BabyroomAnimationBehavior"; }
+    static constexpr const char* TypeName = "BabyroomAnimationBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnBabyAnimation(const std::string& name, EventArgs& args);

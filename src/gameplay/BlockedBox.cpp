@@ -25,8 +25,8 @@ bool BlockedBox::IsBlocked(const GameObject& box, int direction) {
 // the track it already stands at. Its position, not its share, is compared: the share may already
 // have been moved in this frame, the position moves only in the mass manager's step.
 bool BlockedBox::AtTrackEnd(const GameObject& box, int direction) {
-    auto* slide = box.Get<SlideCompMass>("SlideCompMass");
-    auto* transform = box.Get<CompTransform>("CompTransform");
+    auto* slide = box.Get<SlideCompMass>();
+    auto* transform = box.Get<CompTransform>();
     if (!slide || !transform)
         return false;
     if (slide->MaxX == slide->MinX)
@@ -41,16 +41,16 @@ bool BlockedBox::AtTrackEnd(const GameObject& box, int direction) {
 // across, by more than the minimum overlap.
 bool BlockedBox::Blocked(const GameObject& box, int direction, int depth) {
     // A slide box's x follows its share, whatever it touches.
-    if (box.Get<SlideCompMass>("SlideCompMass"))
+    if (box.Get<SlideCompMass>())
         return AtTrackEnd(box, direction);
-    auto* collidable = box.Get<CompCollidable>("CompCollidable");
-    auto* transform = box.Get<CompTransform>("CompTransform");
+    auto* collidable = box.Get<CompCollidable>();
+    auto* transform = box.Get<CompTransform>();
     if (!collidable || !transform || depth >= MaxRow)
         return false;
     for (const Contact& contact : collidable->NearContacts) {
         GameObject* other = contact.Other ? contact.Other->owner : nullptr;
-        auto* otherTransform = other ? other->Get<CompTransform>("CompTransform") : nullptr;
-        auto* otherPhysics = other ? other->Get<CompPhysics>("CompPhysics") : nullptr;
+        auto* otherTransform = other ? other->Get<CompTransform>() : nullptr;
+        auto* otherPhysics = other ? other->Get<CompPhysics>() : nullptr;
         if (!otherTransform || !otherPhysics || other == &box)
             continue;
         const float px = std::fabs(contact.Push.x), py = std::fabs(contact.Push.y);
@@ -60,7 +60,7 @@ bool BlockedBox::Blocked(const GameObject& box, int direction, int depth) {
         if (!side || ahead <= 0)
             continue;
         // Nothing but the player's push moves a slide box: to another box it is a wall.
-        if (otherPhysics->InverseMass == 0 || other->Get<SlideCompMass>("SlideCompMass") ||
+        if (otherPhysics->InverseMass == 0 || other->Get<SlideCompMass>() ||
             Blocked(*other, direction, depth + 1))
             return true;
     }

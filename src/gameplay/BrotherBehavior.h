@@ -11,7 +11,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "BrotherBehavior"; }
+    static constexpr const char* TypeName = "BrotherBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     SMBrother* Machine() const;

@@ -13,7 +13,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "BulletBehavior"; }
+    static constexpr const char* TypeName = "BulletBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnShoot(const std::string& name, EventArgs& args);

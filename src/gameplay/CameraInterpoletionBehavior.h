@@ -21,7 +21,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "CameraInterpoletionBehavior"; }
+    static constexpr const char* TypeName = "CameraInterpoletionBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnGameStart(const std::string&, EventArgs&) {}

@@ -27,7 +27,7 @@ void ChupeteBehavior::Update(float) {
         return;
     if (sprite->opacity > 0) {
         sprite->opacity -= FadeStep;
-        if (auto* emitter = owner ? owner->Get<Emitter>("Emitter") : nullptr)
+        if (auto* emitter = owner ? owner->Get<Emitter>() : nullptr)
             emitter->Stop();
     } else {
         sprite->opacity = 0;

@@ -16,6 +16,7 @@ public:
     void Initialize() override;
     void Destroy() override { transform = nullptr; }
     void Update(float dt) override;
-    std::string GetName() override { return "ChupeteBehavior"; }
+    static constexpr const char* TypeName = "ChupeteBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 };

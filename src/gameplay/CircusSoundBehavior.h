@@ -10,7 +10,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float) override {}
-    std::string GetName() override { return "CircusSoundBehavior"; }
+    static constexpr const char* TypeName = "CircusSoundBehavior";
+    std::string GetName() override { return TypeName; }
 
     void OnShoot(const std::string& name, EventArgs& args);
 };

@@ -20,7 +20,8 @@ public:
     void Initialize() override;
     void Destroy() override { flash2.Drop(); }
     void Update(float dt) override;
-    std::string GetName() override { return "Flash2Behavior"; }
+    static constexpr const char* TypeName = "Flash2Behavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnFlash2(const std::string& name, EventArgs& args);

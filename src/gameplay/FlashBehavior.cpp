@@ -8,7 +8,7 @@
 
 void FlashBehavior::Initialize() {
     flash.Subscribe("Flash", &FlashBehavior::OnFlash, this);
-    sprite = owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    sprite = owner ? owner->Get<Sprite>() : nullptr;
     flashing = false;
     countdown = HoldFrames;
 }

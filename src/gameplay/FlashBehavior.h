@@ -20,7 +20,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "FlashBehavior"; }
+    static constexpr const char* TypeName = "FlashBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnFlash(const std::string& name, EventArgs& args);

@@ -12,7 +12,7 @@ void ForestBehavior::Destroy() {
 }
 
 void ForestBehavior::Update(float) {
-    auto* mass = owner ? owner->Get<ClickCompMass>("ClickCompMass") : nullptr;
+    auto* mass = owner ? owner->Get<ClickCompMass>() : nullptr;
     if (mass && mass->StageIndex == 1)
         StoryParts::PauseSound(*this, "ForestLoop.wav");
 }

@@ -7,5 +7,6 @@ public:
     void Initialize() override {}
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "ForestBehavior"; }
+    static constexpr const char* TypeName = "ForestBehavior";
+    std::string GetName() override { return TypeName; }
 };

@@ -15,7 +15,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void Shutdown() override { behaviors.clear(); }
-    std::string GetName() override { return "GameLogicManager"; }
+    static constexpr const char* TypeName = "GameLogicManager";
+    std::string GetName() override { return TypeName; }
     void AddBehavior(CompBehavior* behavior) { behaviors.push_back(behavior); }
     void RemoveBehavior(CompBehavior* behavior);
 

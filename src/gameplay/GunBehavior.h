@@ -16,7 +16,8 @@ public:
     void Initialize() override;
     void Destroy() override { magazineIn.Drop(); }
     void Update(float dt) override;
-    std::string GetName() override { return "GunBehavior"; }
+    static constexpr const char* TypeName = "GunBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnMagazineIn(const std::string& name, EventArgs& args);

@@ -18,7 +18,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "GunMagazineBehavior"; }
+    static constexpr const char* TypeName = "GunMagazineBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnMagazineIn(const std::string& name, EventArgs& args);

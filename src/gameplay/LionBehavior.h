@@ -22,7 +22,8 @@ public:
     void Update(float) override {}
     void Deserialize(ISerializer& reader) override;
     void Serialize(IDeserializer& writer) override;
-    std::string GetName() override { return "LionBehavior"; }
+    static constexpr const char* TypeName = "LionBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void SetPercentage(float p) override;

@@ -23,7 +23,8 @@ public:
     void Update(float) override {}
     void Deserialize(ISerializer& reader) override;
     void Serialize(IDeserializer& writer) override;
-    std::string GetName() override { return "LionFlagBehavior"; }
+    static constexpr const char* TypeName = "LionFlagBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnLionOpening(const std::string& name, EventArgs& args);

@@ -13,5 +13,6 @@ public:
     void Initialize() override {}
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "ObjectLevel3"; }
+    static constexpr const char* TypeName = "ObjectLevel3";
+    std::string GetName() override { return TypeName; }
 };

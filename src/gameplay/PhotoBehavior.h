@@ -12,7 +12,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "PhotoBehavior"; }
+    static constexpr const char* TypeName = "PhotoBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     void OnPhotoAppears(const std::string& name, EventArgs& args);

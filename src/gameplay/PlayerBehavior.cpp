@@ -39,14 +39,14 @@ void PlayerBehavior::Initialize() {
     if (!gameStart.handler)
         gameStart.Subscribe("GameStart", &PlayerBehavior::OnGameStart, this);
     gameStartSent = false;
-    transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
+    transform = owner ? owner->Get<CompTransform>() : nullptr;
     if (transform && gGameStateManager && gGameStateManager->respawnPoint.x != -1) {
         transform->position = gGameStateManager->respawnPoint;
         transform->BuildMatrix();
     }
     if (transform)
         playerPosition = transform->position;
-    if (auto* animation = owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr)
+    if (auto* animation = owner ? owner->Get<CompAnimation>() : nullptr)
         animation->Play("Falling", true, -1);
 }
 
@@ -72,7 +72,7 @@ void PlayerBehavior::Update(float) {
     if (!transform)
         return;
     const Vec2 position = transform->position;
-    CompPhysics* physics = owner ? owner->Get<CompPhysics>("CompPhysics") : nullptr;
+    CompPhysics* physics = owner ? owner->Get<CompPhysics>() : nullptr;
     if (gAudioManager)
         gAudioManager->UpdateListener(position.x, position.y);
     if (gGraphics && physics)
@@ -101,7 +101,7 @@ void PlayerBehavior::IntroTriggers(const Vec2& position) {
         gameStartSent = true;
         if (gEngine)
             gEngine->cutscene = true;
-        if (auto* physics = owner ? owner->Get<CompPhysics>("CompPhysics") : nullptr)
+        if (auto* physics = owner ? owner->Get<CompPhysics>() : nullptr)
             physics->Velocity = {0, 0};
     } else if (position.x > IntroEndX && gEngine && gEngine->nextLevelArmed) {
         gEngine->nextLevelArmed = false;

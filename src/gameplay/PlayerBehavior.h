@@ -19,7 +19,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float dt) override;
-    std::string GetName() override { return "PlayerBehavior"; }
+    static constexpr const char* TypeName = "PlayerBehavior";
+    std::string GetName() override { return TypeName; }
 
     void OnGameStart(const std::string& name, EventArgs& args);
 

@@ -35,7 +35,8 @@ public:
     void Update(float dt) override;
     void Deserialize(ISerializer& reader) override;
     void Serialize(IDeserializer& writer) override;
-    std::string GetName() override { return "ReactPlayerBehavior"; }
+    static constexpr const char* TypeName = "ReactPlayerBehavior";
+    std::string GetName() override { return TypeName; }
     void DumpFields(JsonWriter& w) const override;
 
     // The angle in degrees from the object to a point dx, dy away: [0, 360), or -90 straight down.

@@ -24,8 +24,8 @@ SMBrother::SMBrother(GameObject* machineOwner) : StateMachine<GameObject>("SMBro
 
 void SMBrother::Initialize(const std::string& start, GameObject* machineOwner) {
     Start(start, machineOwner);
-    transform = machineOwner ? machineOwner->Get<CompTransform>("CompTransform") : nullptr;
-    collidable = machineOwner ? machineOwner->Get<CompCollidable>("CompCollidable") : nullptr;
+    transform = machineOwner ? machineOwner->Get<CompTransform>() : nullptr;
+    collidable = machineOwner ? machineOwner->Get<CompCollidable>() : nullptr;
     airborne = false;
     onFloor = false;
 }
@@ -44,7 +44,7 @@ void SMBrother::AnalyseContacts() {
     const float selfY = transform->position.y;
     for (const Contact& contact : collidable->GetNearContacts()) {
         GameObject* other = contact.Other ? contact.Other->owner : nullptr;
-        auto* otherTransform = other ? other->Get<CompTransform>("CompTransform") : nullptr;
+        auto* otherTransform = other ? other->Get<CompTransform>() : nullptr;
         if (!otherTransform)
             continue;
         const bool across = std::fabs(contact.Push.x) >= std::fabs(contact.Push.y) || contact.Push.y == 0;
@@ -71,15 +71,15 @@ Waypoint SMBrother::ChooseGoal(float x, int& chosenAction) {
 }
 
 CompPhysics* SMBrother::Physics() const {
-    return owner ? owner->Get<CompPhysics>("CompPhysics") : nullptr;
+    return owner ? owner->Get<CompPhysics>() : nullptr;
 }
 
 Sprite* SMBrother::BrotherSprite() const {
-    return owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    return owner ? owner->Get<Sprite>() : nullptr;
 }
 
 CompAnimation* SMBrother::Animation() const {
-    return owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr;
+    return owner ? owner->Get<CompAnimation>() : nullptr;
 }
 
 void SMBrother::Play(const char* animation, bool loop, int count) const {

@@ -33,8 +33,8 @@ SMPlayerMove::SMPlayerMove(GameObject* machineOwner) : StateMachine<GameObject>(
 
 void SMPlayerMove::Initialize(const std::string& start, GameObject* machineOwner) {
     Start(start, machineOwner);
-    collidable = machineOwner ? machineOwner->Get<CompCollidable>("CompCollidable") : nullptr;
-    transform = machineOwner ? machineOwner->Get<CompTransform>("CompTransform") : nullptr;
+    collidable = machineOwner ? machineOwner->Get<CompCollidable>() : nullptr;
+    transform = machineOwner ? machineOwner->Get<CompTransform>() : nullptr;
     holding = false;
     onFloor = wallLeft = wallRight = touchingMovable = false;
     movableLeft = movableRight = nullptr;
@@ -57,7 +57,7 @@ void SMPlayerMove::AnalyseContacts() {
     for (const Contact& contact : collidable->GetNearContacts()) {
         CompCollidable* other = contact.Other;
         GameObject* otherObject = other ? other->owner : nullptr;
-        auto* otherTransform = otherObject ? otherObject->Get<CompTransform>("CompTransform") : nullptr;
+        auto* otherTransform = otherObject ? otherObject->Get<CompTransform>() : nullptr;
         if (!otherTransform)
             continue;
         const Vec2 at = otherTransform->position;
@@ -65,7 +65,7 @@ void SMPlayerMove::AnalyseContacts() {
         if ((px >= py || contact.Push.y == 0) && self.y > at.y)
             onFloor = true;
         if ((py >= px || contact.Push.x == 0) && py > SideContactMinOverlap) {
-            auto* physics = otherObject->Get<CompPhysics>("CompPhysics");
+            auto* physics = otherObject->Get<CompPhysics>();
             bool onLeft = self.x > at.x;
             if (physics && physics->InverseMass != 0) {
                 touchingMovable = true;
@@ -80,15 +80,15 @@ void SMPlayerMove::AnalyseContacts() {
 }
 
 CompPhysics* SMPlayerMove::Physics() const {
-    return owner ? owner->Get<CompPhysics>("CompPhysics") : nullptr;
+    return owner ? owner->Get<CompPhysics>() : nullptr;
 }
 
 Sprite* SMPlayerMove::PlayerSprite() const {
-    return owner ? owner->Get<Sprite>("Sprite") : nullptr;
+    return owner ? owner->Get<Sprite>() : nullptr;
 }
 
 CompAnimation* SMPlayerMove::Animation() const {
-    return owner ? owner->Get<CompAnimation>("CompAnimation") : nullptr;
+    return owner ? owner->Get<CompAnimation>() : nullptr;
 }
 
 void SMPlayerMove::Play(const char* animation, bool loop, int count) const {

@@ -119,7 +119,7 @@ void StatePlayerMove::HandleBox(SMPlayerMove& player) {
     const bool left = SMPlayerMove::LeftHeld(), right = SMPlayerMove::RightHeld();
     HeldBox box = ChooseBox(player, left);
     if (!player.holding && box.object)
-        if (auto* boxPhysics = box.object->Get<CompPhysics>("CompPhysics"))
+        if (auto* boxPhysics = box.object->Get<CompPhysics>())
             boxPhysics->Velocity = {0, 0};
     if (!SMPlayerMove::GrabHeld() || !player.onFloor)
         return;

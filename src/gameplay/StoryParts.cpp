@@ -16,25 +16,25 @@ namespace StoryParts {
 namespace {
 constexpr int BackZOrder = -1500;
 
-template <class T> T* Find(const Component& c, const char* type) {
-    return c.owner ? c.owner->Get<T>(type) : nullptr;
+template <class T> T* Find(const Component& c) {
+    return c.owner ? c.owner->Get<T>() : nullptr;
 }
 } // namespace
 
 CompTransform* Transform(const Component& c) {
-    return Find<CompTransform>(c, "CompTransform");
+    return Find<CompTransform>(c);
 }
 Sprite* SpriteOf(const Component& c) {
-    return Find<Sprite>(c, "Sprite");
+    return Find<Sprite>(c);
 }
 CompAudio* Audio(const Component& c) {
-    return Find<CompAudio>(c, "CompAudio");
+    return Find<CompAudio>(c);
 }
 CompInterpolate* Interpolation(const Component& c) {
-    return Find<CompInterpolate>(c, "CompInterpolate");
+    return Find<CompInterpolate>(c);
 }
 CompAnimation* Animation(const Component& c) {
-    return Find<CompAnimation>(c, "CompAnimation");
+    return Find<CompAnimation>(c);
 }
 
 void PlaySound(const Component& c, const std::string& name) {

@@ -10,7 +10,8 @@ public:
     void Initialize() override;
     void Destroy() override;
     void Update(float) override {}
-    std::string GetName() override { return "TobrinBehavior"; }
+    static constexpr const char* TypeName = "TobrinBehavior";
+    std::string GetName() override { return TypeName; }
 
     void OnBulletHit(const std::string& name, EventArgs& args);
 };

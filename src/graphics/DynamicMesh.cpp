@@ -56,7 +56,7 @@ float SquaredDistance(Vec2 a, Vec2 b) {
 void DynamicMesh::Rebuild(GameObject* newTarget) {
     if (!newTarget)
         return;
-    auto* targetTransform = newTarget->Get<CompTransform>("CompTransform");
+    auto* targetTransform = newTarget->Get<CompTransform>();
     if (!targetTransform || !source)
         return;
     built = true;
@@ -145,7 +145,7 @@ void DynamicMesh::BuildVertices(float distance, float fade) {
 }
 
 float DynamicMesh::BoxDistance(const CompTransform& from, const GameObject& to) {
-    auto* toTransform = to.Get<CompTransform>("CompTransform");
+    auto* toTransform = to.Get<CompTransform>();
     if (!toTransform)
         return 0;
     Vec2 t = toTransform->position;

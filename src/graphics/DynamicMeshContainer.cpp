@@ -25,7 +25,7 @@ void DynamicMeshContainer::DeleteWaves() {
 }
 
 void DynamicMeshContainer::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    transform = Sibling<CompTransform>();
     if (gGraphics)
         gGraphics->AddMeshContainer(this);
     textureSpeed = waveSpeed = 1;
@@ -77,7 +77,7 @@ void DynamicMeshContainer::ReleaseTextures() {
 }
 
 void DynamicMeshContainer::Serialize(IDeserializer& writer) {
-    Fields().Write(writer, "DynamicMeshContainer");
+    Fields().Write(writer, TypeName);
 }
 
 void DynamicMeshContainer::CopySettings(DynamicMesh& wave, float fadeRadius) const {

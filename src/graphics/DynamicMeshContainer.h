@@ -13,6 +13,7 @@ class GameObject;
 // removes them. Graphics calls Update only while the object is in view.
 class DynamicMeshContainer : public Component {
 public:
+    static constexpr const char* TypeName = "DynamicMeshContainer";
     using Wave = std::pair<DynamicMesh*, GameObject*>; // (owned wave, its target)
 
     std::string textureA, textureB;

@@ -207,8 +207,8 @@ void Emitter::Serialize(IDeserializer& writer) {
 void Emitter::Initialize() {
     holdPosition = false;
     RandomGenerator::Shared().SeedFromClock();
-    sprite = dynamic_cast<Sprite*>(Sibling("Sprite"));
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    sprite = Sibling<Sprite>();
+    transform = Sibling<CompTransform>();
     if (gResourcesManager)
         gResourcesManager->LoadTexture(textureName);
     emitting = true;

@@ -12,6 +12,7 @@ class Sprite;
 // A fixed pool of particles born around the object by one of seven emission rules.
 class Emitter : public Component {
 public:
+    static constexpr const char* TypeName = "Emitter";
     enum EmissionType { Point, Line, Circle, Implosion, BoxImplosion, AroundBox, PointPlayer, TypeCount };
     using EmitRule = void (Emitter::*)(Particle&);
 

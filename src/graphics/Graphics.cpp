@@ -24,7 +24,7 @@ constexpr float NearPlane = 1, FarPlane = 1000;
 constexpr int MaxResetTries = 10;
 
 const CompTransform* OwnerTransform(const Component* c) {
-    return c->owner ? c->owner->Get<CompTransform>("CompTransform") : nullptr;
+    return c->owner ? c->owner->Get<CompTransform>() : nullptr;
 }
 
 } // namespace
@@ -61,8 +61,8 @@ void Graphics::Initialize() {
         device->SetTransform(TransformType::Projection, projectionMatrix);
     CreateQuad();
     if (gFactory) {
-        gFactory->Register<Sprite>("Sprite");
-        gFactory->Register<DynamicMeshContainer>("DynamicMeshContainer");
+        gFactory->Register<Sprite>();
+        gFactory->Register<DynamicMeshContainer>();
     }
     gMeshDrawTarget = device ? &meshTarget : nullptr;
     screenViewMatrix = camera->ViewMatrix(1);

@@ -43,7 +43,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "Graphics"; }
+    static constexpr const char* TypeName = "Graphics";
+    std::string GetName() override { return TypeName; }
 
     void ToggleFullScreen();
     void SetLayerView(float parallax);

@@ -25,7 +25,7 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::Initialize() {
     if (gFactory)
-        gFactory->Register<Emitter>("Emitter");
+        gFactory->Register<Emitter>();
 }
 
 void ParticleSystem::RemoveEmitter(Emitter* emitter) {
@@ -35,8 +35,7 @@ void ParticleSystem::RemoveEmitter(Emitter* emitter) {
 bool ParticleSystem::InView(const Emitter& emitter) {
     if (emitter.sprite && emitter.sprite->screenFixed)
         return true;
-    const CompTransform* transform =
-        emitter.owner ? emitter.owner->Get<CompTransform>("CompTransform") : nullptr;
+    const CompTransform* transform = emitter.owner ? emitter.owner->Get<CompTransform>() : nullptr;
     if (!transform)
         return false;
     if (!gGraphics || !gGraphics->camera)

@@ -14,7 +14,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void Shutdown() override { emitters.clear(); }
-    std::string GetName() override { return "ParticleSystem"; }
+    static constexpr const char* TypeName = "ParticleSystem";
+    std::string GetName() override { return TypeName; }
 
     void RemoveEmitter(Emitter* emitter);
     // True when the emitter's object box overlaps the camera's view box (no margin), or its

@@ -17,7 +17,8 @@ public:
     // The reload check: every cached file whose last-write time changed is loaded again.
     void Update(float) override;
     void Shutdown() override;
-    std::string GetName() override { return "ResourcesManager"; }
+    static constexpr const char* TypeName = "ResourcesManager";
+    std::string GetName() override { return TypeName; }
 
     TextureEntry* LoadTexture(const std::string& path);
     TextureEntry* FindTexture(const std::string& path);

@@ -45,7 +45,7 @@ void Sprite::RemoveFromGraphics() {
 }
 
 void Sprite::Initialize() {
-    transform = owner ? owner->Get<CompTransform>("CompTransform") : nullptr;
+    transform = owner ? owner->Get<CompTransform>() : nullptr;
     flipped = false;
     if (gGraphics)
         gGraphics->spritesSorted = false;
@@ -79,7 +79,7 @@ void Sprite::Deserialize(ISerializer& reader) {
 }
 
 void Sprite::Serialize(IDeserializer& writer) {
-    Fields().Write(writer, "Sprite");
+    Fields().Write(writer, TypeName);
 }
 
 void Sprite::DumpFields(JsonWriter& w) const {
@@ -89,7 +89,7 @@ void Sprite::DumpFields(JsonWriter& w) const {
 void Sprite::ApplyChildScale() {
     if (!transform || !owner || !owner->parent)
         return;
-    auto* parent = owner->parent->Get<CompTransform>("CompTransform");
+    auto* parent = owner->parent->Get<CompTransform>();
     if (!parent)
         return;
     const Vec2& p = parent->position;
@@ -110,7 +110,7 @@ void Sprite::ApplyChildScale() {
 }
 
 void Sprite::DrawEmitter(IRenderDevice* device) {
-    auto* emitter = owner ? owner->Get<Emitter>("Emitter") : nullptr;
+    auto* emitter = owner ? owner->Get<Emitter>() : nullptr;
     if (!emitter)
         return;
     TextureEntry* entry = gResourcesManager ? gResourcesManager->FindTexture(emitter->textureName) : nullptr;
@@ -194,13 +194,13 @@ FieldList Sprite::Fields() const {
 void Sprite::AddEditorUI(TweakBar* bar) {
     Fields().AddRows(bar);
     if (owner) {
-        const auto* mine = owner->Get<CompTransform>("CompTransform");
+        const auto* mine = owner->Get<CompTransform>();
         for (size_t i = 0; i < owner->children.size(); ++i) {
             GameObject* child = owner->children[i];
-            auto* sprite = child ? child->Get<Sprite>("Sprite") : nullptr;
+            auto* sprite = child ? child->Get<Sprite>() : nullptr;
             if (!sprite || !sprite->useChildScale)
                 continue;
-            const auto* theirs = child->Get<CompTransform>("CompTransform");
+            const auto* theirs = child->Get<CompTransform>();
             bool sameX = mine && theirs && theirs->position.x == mine->position.x;
             const std::string index = std::to_string(i);
             AddFloat(bar, "ChildScale_" + index, sameX ? &sprite->childScale.y : &sprite->childScale.x,

@@ -10,6 +10,7 @@ class IRenderDevice;
 // Draws its object's transform as a textured quad.
 class Sprite : public Component {
 public:
+    static constexpr const char* TypeName = "Sprite";
     bool loaded = false;
     CompTransform* transform = nullptr;
     int zOrder = 0;

@@ -4,7 +4,8 @@
 // Drives a click box (or a crate) through its SMClick machine.
 class BoxBehavior : public BoxMachineBehavior {
 public:
-    std::string GetName() override { return "BoxBehavior"; }
+    static constexpr const char* TypeName = "BoxBehavior";
+    std::string GetName() override { return TypeName; }
 
 protected:
     SMBoxBase* NewMachine() override;

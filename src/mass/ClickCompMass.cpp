@@ -47,8 +47,8 @@ void ClickCompMass::ApplyStageMass() {
 }
 
 void ClickCompMass::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
-    physics = dynamic_cast<CompPhysics*>(Sibling("CompPhysics"));
+    transform = Sibling<CompTransform>();
+    physics = Sibling<CompPhysics>();
     ApplyStageMass();
     if (const Stage* stage = CurrentStage()) {
         VirtualMass = stage->Mass;

@@ -12,6 +12,7 @@ class CompTransform;
 // boxes are clicked; the box's state machine eases the size towards targetScale.
 class ClickCompMass : public Component, public IStagedBox {
 public:
+    static constexpr const char* TypeName = "ClickCompMass";
     static constexpr int HistorySize = 5;
 
     CompPhysics* physics = nullptr;

@@ -20,15 +20,15 @@ MassManager* gMassManager = nullptr;
 namespace {
 
 CompTransform* TransformOf(const Component* c) {
-    return c && c->owner ? c->owner->Get<CompTransform>("CompTransform") : nullptr;
+    return c && c->owner ? c->owner->Get<CompTransform>() : nullptr;
 }
 
 Emitter* EmitterOf(const Component* c) {
-    return c && c->owner ? c->owner->Get<Emitter>("Emitter") : nullptr;
+    return c && c->owner ? c->owner->Get<Emitter>() : nullptr;
 }
 
 DynamicMeshContainer* MeshesOf(const Component* c) {
-    return c && c->owner ? c->owner->Get<DynamicMeshContainer>("DynamicMeshContainer") : nullptr;
+    return c && c->owner ? c->owner->Get<DynamicMeshContainer>() : nullptr;
 }
 
 // True when a sample point of T's box lies at a squared distance of at most r2 from the centre.
@@ -85,8 +85,8 @@ MassManager::~MassManager() {
 void MassManager::Initialize() {
     if (!gFactory)
         return;
-    gFactory->Register<ClickCompMass>("ClickCompMass");
-    gFactory->Register<SlideCompMass>("SlideCompMass");
+    gFactory->Register<ClickCompMass>();
+    gFactory->Register<SlideCompMass>();
 }
 
 void MassManager::Shutdown() {

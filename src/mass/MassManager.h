@@ -23,7 +23,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "MassManager"; }
+    static constexpr const char* TypeName = "MassManager";
+    std::string GetName() override { return TypeName; }
 
     void AddClickMass(ClickCompMass* click);
     void AddSlideMass(SlideCompMass* slide);

@@ -27,10 +27,10 @@ SMClick::SMClick(GameObject* machineOwner) : SMBoxBase("SMClick") {
 
 void SMClick::Initialize(const std::string& start, GameObject* machineOwner) {
     Start(start, machineOwner);
-    collidable = machineOwner ? machineOwner->Get<CompCollidable>("CompCollidable") : nullptr;
-    transform = machineOwner ? machineOwner->Get<CompTransform>("CompTransform") : nullptr;
-    physics = machineOwner ? machineOwner->Get<CompPhysics>("CompPhysics") : nullptr;
-    clickMass = machineOwner ? machineOwner->Get<ClickCompMass>("ClickCompMass") : nullptr;
+    collidable = machineOwner ? machineOwner->Get<CompCollidable>() : nullptr;
+    transform = machineOwner ? machineOwner->Get<CompTransform>() : nullptr;
+    physics = machineOwner ? machineOwner->Get<CompPhysics>() : nullptr;
+    clickMass = machineOwner ? machineOwner->Get<ClickCompMass>() : nullptr;
 }
 
 void SMClick::Update() {
@@ -61,13 +61,13 @@ void SMClick::ReadContacts() {
     const bool growing = Growing();
     for (const Contact& contact : collidable->NearContacts) {
         GameObject* other = contact.Other ? contact.Other->owner : nullptr;
-        const CompTransform* otherTransform = other ? other->Get<CompTransform>("CompTransform") : nullptr;
+        const CompTransform* otherTransform = other ? other->Get<CompTransform>() : nullptr;
         if (!otherTransform)
             continue;
         const Vec2 push = contact.Push;
         const bool vertical = std::fabs(push.x) >= std::fabs(push.y) || push.y == 0;
         const bool above = top + otherTransform->scale.y / 3 < otherTransform->position.y;
-        const CompPhysics* otherPhysics = other->Get<CompPhysics>("CompPhysics");
+        const CompPhysics* otherPhysics = other->Get<CompPhysics>();
         if (otherPhysics && otherPhysics->Mass == CompPhysics::ImmovableMass && above && vertical && growing)
             destroyRequest = true;
         if (other->name == CrateName && above)

@@ -22,10 +22,10 @@ SMSlideBox::SMSlideBox(GameObject* machineOwner) : SMBoxBase("SMSlideBox") {
 
 void SMSlideBox::Initialize(const std::string& start, GameObject* machineOwner) {
     Start(start, machineOwner);
-    collidable = machineOwner ? machineOwner->Get<CompCollidable>("CompCollidable") : nullptr;
-    transform = machineOwner ? machineOwner->Get<CompTransform>("CompTransform") : nullptr;
-    physics = machineOwner ? machineOwner->Get<CompPhysics>("CompPhysics") : nullptr;
-    slideMass = machineOwner ? machineOwner->Get<SlideCompMass>("SlideCompMass") : nullptr;
+    collidable = machineOwner ? machineOwner->Get<CompCollidable>() : nullptr;
+    transform = machineOwner ? machineOwner->Get<CompTransform>() : nullptr;
+    physics = machineOwner ? machineOwner->Get<CompPhysics>() : nullptr;
+    slideMass = machineOwner ? machineOwner->Get<SlideCompMass>() : nullptr;
 }
 
 void SMSlideBox::Update() {
@@ -45,7 +45,7 @@ void SMSlideBox::ReadContacts() {
         if (!other)
             continue;
         if (other->name == CrateName) {
-            const auto* otherTransform = other->Get<CompTransform>("CompTransform");
+            const auto* otherTransform = other->Get<CompTransform>();
             if (otherTransform && otherTransform->position.y > top)
                 cratesOnTop.push_back(other);
         }

@@ -4,7 +4,8 @@
 // Drives a slide box (or a crate on one) through its SMSlideBox machine.
 class SlideBoxBehavior : public BoxMachineBehavior {
 public:
-    std::string GetName() override { return "SlideBoxBehavior"; }
+    static constexpr const char* TypeName = "SlideBoxBehavior";
+    std::string GetName() override { return TypeName; }
 
 protected:
     SMBoxBase* NewMachine() override;

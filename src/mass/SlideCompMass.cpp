@@ -28,8 +28,8 @@ SlideCompMass::~SlideCompMass() {
 }
 
 void SlideCompMass::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
-    physics = dynamic_cast<CompPhysics*>(Sibling("CompPhysics"));
+    transform = Sibling<CompTransform>();
+    physics = Sibling<CompPhysics>();
     if (!gGameStateManager || !gGameStateManager->HasTag(tag))
         return;
     // A placed object is initialised twice; the share that was read is flipped only once.
@@ -71,7 +71,7 @@ void SlideCompMass::Deserialize(ISerializer& reader) {
 }
 
 void SlideCompMass::Serialize(IDeserializer& writer) {
-    Fields().Write(writer, "SlideCompMass");
+    Fields().Write(writer, TypeName);
 }
 
 void SlideCompMass::DumpFields(JsonWriter& w) const {
@@ -117,7 +117,7 @@ void SetLinkPercentageFromBar(const void* value, void* client) {
 // The block's order; the bar shows both ends' x first, then their scales.
 FieldList SlideCompMass::Fields() const {
     auto* self = const_cast<SlideCompMass*>(this); // the list reads and writes through it
-    FieldList fields("SlideCompMass");
+    FieldList fields(TypeName);
     fields.Float(self->MinX, "MinX", "MinX", nullptr).RowAt(0);
     fields.Pair(self->MinScale, "MinScaleX", "MinScaleY", "MinScale", nullptr).RowAt(2);
     fields.Float(self->MaxX, "MaxX", "MaxX", nullptr).RowAt(1);

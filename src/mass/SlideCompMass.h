@@ -12,6 +12,7 @@ class CompTransform;
 // with MinScale, 1 at MaxX with MaxScale). Its partner is told 1 - p as the box moves.
 class SlideCompMass : public Component, public LinkedObject {
 public:
+    static constexpr const char* TypeName = "SlideCompMass";
     CompPhysics* physics = nullptr;
     CompTransform* transform = nullptr;
     float MinX = 0;

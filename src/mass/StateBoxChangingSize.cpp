@@ -14,7 +14,7 @@
 void StateBoxChangingSize::Enter() {
     auto* box = static_cast<SMClick*>(GetMachine());
     if (box->Growing() && owner) {
-        if (auto* audio = owner->Get<CompAudio>("CompAudio"))
+        if (auto* audio = owner->Get<CompAudio>())
             audio->Play("first");
     }
     timer = 0;

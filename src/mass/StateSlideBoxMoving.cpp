@@ -80,6 +80,6 @@ void StateSlideBoxMoving::PushCrates(SMSlideBox& box) {
 void StateSlideBoxMoving::CarryPlayer(SMSlideBox& box) {
     if (!box.touchingPlayer)
         return;
-    if (auto* physics = box.touchingPlayer->Get<CompPhysics>("CompPhysics"))
+    if (auto* physics = box.touchingPlayer->Get<CompPhysics>())
         physics->Velocity = box.pushVelocity;
 }

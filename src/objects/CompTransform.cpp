@@ -78,7 +78,7 @@ void CompTransform::Deserialize(ISerializer& reader) {
 }
 
 void CompTransform::Serialize(IDeserializer& writer) {
-    Fields().Write(writer, isLocal ? "LocalTransform" : "CompTransform");
+    Fields().Write(writer, isLocal ? "LocalTransform" : TypeName);
 }
 
 void CompTransform::DumpFields(JsonWriter& w) const {

@@ -8,6 +8,7 @@
 // from them; a child object's transform can be local to its parent's.
 class CompTransform : public Component {
 public:
+    static constexpr const char* TypeName = "CompTransform";
     float matrix[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     Vec2 position{0, 0};
     Vec2 scale{1, 1};

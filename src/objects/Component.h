@@ -27,4 +27,6 @@ public:
 
     // The sibling registered under a type name, or null.
     Component* Sibling(const std::string& typeName) const;
+    // The sibling under T's own type name, or null.
+    template <class T> T* Sibling() const { return dynamic_cast<T*>(Sibling(T::TypeName)); }
 };

@@ -23,11 +23,14 @@ public:
     ~Factory() override;
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "Factory"; }
+    static constexpr const char* TypeName = "Factory";
+    std::string GetName() override { return TypeName; }
 
     // Stores the creator unless one is registered under the name already (then deletes it).
     void RegisterCreator(const std::string& typeName, ComponentCreator* creator);
     template <class T> void Register(const std::string& typeName);
+    // As above, under T's own type name.
+    template <class T> void Register() { Register<T>(T::TypeName); }
 
     GameObject* CreateObject(const std::string& path);
     void ReadObjectBody(GameObject* object, ISerializer& reader);

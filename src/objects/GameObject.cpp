@@ -44,8 +44,8 @@ Component* GameObject::Get(const std::string& typeName) const {
 void GameObject::UpdateFromParent() {
     if (!parent)
         return;
-    auto* mine = Get<CompTransform>("CompTransform");
-    auto* theirs = parent->Get<CompTransform>("CompTransform");
+    auto* mine = Get<CompTransform>();
+    auto* theirs = parent->Get<CompTransform>();
     if (!mine || !theirs)
         return;
     mine->scale = {localTransform.scale.x * theirs->scale.x, localTransform.scale.y * theirs->scale.y};

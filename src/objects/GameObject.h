@@ -33,4 +33,6 @@ public:
     // The component under a type name, or null.
     Component* Get(const std::string& typeName) const;
     template <class T> T* Get(const std::string& typeName) const { return dynamic_cast<T*>(Get(typeName)); }
+    // The component under T's own type name, or null.
+    template <class T> T* Get() const { return Get<T>(T::TypeName); }
 };

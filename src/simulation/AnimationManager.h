@@ -9,7 +9,8 @@ class AnimationManager : public ComponentList<CompAnimation> {
 public:
     AnimationManager();
     ~AnimationManager() override;
-    std::string GetName() override { return "AnimationManager"; }
+    static constexpr const char* TypeName = "AnimationManager";
+    std::string GetName() override { return TypeName; }
 };
 
 extern AnimationManager* gAnimationManager;

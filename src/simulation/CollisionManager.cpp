@@ -55,7 +55,7 @@ CollisionManager::~CollisionManager() {
 
 void CollisionManager::Initialize() {
     if (gFactory)
-        gFactory->Register<CompCollidable>("CompCollidable");
+        gFactory->Register<CompCollidable>();
 }
 
 void CollisionManager::Update(float) {

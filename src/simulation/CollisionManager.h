@@ -29,7 +29,8 @@ public:
     void Initialize() override;
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "CollisionManager"; }
+    static constexpr const char* TypeName = "CollisionManager";
+    std::string GetName() override { return TypeName; }
 
     void Add(CompCollidable* collidable);
     // Leaves the list and drops the records of the other objects that still point at it.

@@ -38,7 +38,7 @@ void CompAnimation::AddEditorUI(TweakBar* bar) {
 }
 
 void CompAnimation::Initialize() {
-    sprite = dynamic_cast<Sprite*>(Sibling("Sprite"));
+    sprite = Sibling<Sprite>();
     if (animations.count("AutoPlay"))
         Play("AutoPlay", true, -1);
 }

@@ -23,7 +23,7 @@ CompCollidable::~CompCollidable() {
 
 FieldList CompCollidable::Fields() const {
     auto* self = const_cast<CompCollidable*>(this); // the list reads and writes through it
-    FieldList fields("CompCollidable");
+    FieldList fields(TypeName);
     fields.Pair(self->ScaleFactor, "ScaleFactorX", "ScaleFactorY", "ScaleFactor", "scaleFactor");
     return fields;
 }
@@ -33,8 +33,8 @@ void CompCollidable::AddEditorUI(TweakBar* bar) {
 }
 
 void CompCollidable::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
-    physics = dynamic_cast<CompPhysics*>(Sibling("CompPhysics"));
+    transform = Sibling<CompTransform>();
+    physics = Sibling<CompPhysics>();
 }
 
 void CompCollidable::Destroy() {
@@ -47,7 +47,7 @@ void CompCollidable::Deserialize(ISerializer& reader) {
 }
 
 void CompCollidable::Serialize(IDeserializer& writer) {
-    Fields().Write(writer, "CompCollidable");
+    Fields().Write(writer, TypeName);
 }
 
 void CompCollidable::DumpFields(JsonWriter& w) const {

@@ -11,6 +11,7 @@ class CompPhysics;
 // An axis-aligned collision box sized by the transform's scale times ScaleFactor.
 class CompCollidable : public Component {
 public:
+    static constexpr const char* TypeName = "CompCollidable";
     CompTransform* transform = nullptr;
     CompPhysics* physics = nullptr;
     Vec2 ScaleFactor{0, 0};

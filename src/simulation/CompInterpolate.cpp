@@ -93,14 +93,14 @@ void PressAddKeyframe(void* client) {
     auto* asset = static_cast<Asset*>(client);
     Keyframe k;
     const GameObject* object = asset->owner ? asset->owner->owner : nullptr;
-    if (const auto* t = object ? object->Get<CompTransform>("CompTransform") : nullptr) {
+    if (const auto* t = object ? object->Get<CompTransform>() : nullptr) {
         k.PositionX = t->position.x;
         k.PositionY = t->position.y;
         k.ScaleX = t->scale.x;
         k.ScaleY = t->scale.y;
         k.Angle = t->rotation;
     }
-    if (const auto* s = object ? object->Get<Sprite>("Sprite") : nullptr)
+    if (const auto* s = object ? object->Get<Sprite>() : nullptr)
         k.Opacity = s->opacity;
     k.Duration = 0.2f;
     asset->keyframes.push_back(k);
@@ -157,8 +157,8 @@ void CompInterpolate::AddEditorUI(TweakBar* bar) {
 }
 
 void CompInterpolate::Initialize() {
-    sprite = dynamic_cast<Sprite*>(Sibling("Sprite"));
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    sprite = Sibling<Sprite>();
+    transform = Sibling<CompTransform>();
     if (assets.count("AutoPlay"))
         Play("AutoPlay", true, -1);
 }

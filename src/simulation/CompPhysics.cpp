@@ -32,7 +32,7 @@ void CompPhysics::AddEditorUI(TweakBar* bar) {
 }
 
 void CompPhysics::Initialize() {
-    transform = dynamic_cast<CompTransform*>(Sibling("CompTransform"));
+    transform = Sibling<CompTransform>();
 }
 
 void CompPhysics::Destroy() {

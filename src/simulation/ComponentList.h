@@ -27,7 +27,7 @@ template <class T> ComponentList<T>::~ComponentList() {
 
 template <class T> void ComponentList<T>::Initialize() {
     if (gFactory)
-        gFactory->Register<T>(T::TypeName);
+        gFactory->Register<T>();
 }
 
 template <class T> void ComponentList<T>::Update(float dt) {

@@ -9,7 +9,8 @@ class KeyFrameManager : public ComponentList<CompInterpolate> {
 public:
     KeyFrameManager();
     ~KeyFrameManager() override;
-    std::string GetName() override { return "KeyFrameManager"; }
+    static constexpr const char* TypeName = "KeyFrameManager";
+    std::string GetName() override { return TypeName; }
 };
 
 extern KeyFrameManager* gKeyFrameManager;

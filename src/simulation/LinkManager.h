@@ -14,7 +14,8 @@ public:
     void Initialize() override {}
     void Update(float dt) override;
     void Shutdown() override;
-    std::string GetName() override { return "LinkManager"; }
+    static constexpr const char* TypeName = "LinkManager";
+    std::string GetName() override { return TypeName; }
 
     void AddLinkedObject(LinkedObject* o);
     // Removes every entry of o and clears the partner link of every object that pointed to it.

@@ -9,7 +9,8 @@ class PhysicsManager : public ComponentList<CompPhysics> {
 public:
     PhysicsManager();
     ~PhysicsManager() override;
-    std::string GetName() override { return "PhysicsManager"; }
+    static constexpr const char* TypeName = "PhysicsManager";
+    std::string GetName() override { return TypeName; }
 };
 
 extern PhysicsManager* gPhysicsManager;

@@ -21,7 +21,7 @@ protected:
         factory = std::make_unique<Factory>();
         resources = std::make_unique<ResourcesManager>();
         audio = std::make_unique<AudioManager>();
-        factory->Register<CompTransform>("CompTransform");
+        factory->Register<CompTransform>();
         testing::internal::CaptureStdout();
         audio->Initialize();
         printed = testing::internal::GetCapturedStdout();
@@ -36,7 +36,7 @@ protected:
         factory->ReadObjectBody(object, reader);
         object->Initialize();
         factory->objects[object->id] = object;
-        auto* comp = object->Get<CompAudio>("CompAudio");
+        auto* comp = object->Get<CompAudio>();
         ASSERT_NE(comp, nullptr);
         for (int frame = 0; frame < 30; ++frame) {
             comp->Play("short.wav");

@@ -28,7 +28,7 @@ protected:
         factory = std::make_unique<Factory>();
         resources = std::make_unique<ResourcesManager>();
         audio = std::make_unique<AudioManager>();
-        factory->Register<CompTransform>("CompTransform");
+        factory->Register<CompTransform>();
         audio->Initialize();
         audioMuted = false;
     }
@@ -46,7 +46,7 @@ protected:
     // An object built from the words of an object file's body.
     GameObject* Make(const std::string& body) { return MakeObjectFromText(*factory, body); }
 
-    static CompAudio* AudioOf(GameObject* object) { return object->Get<CompAudio>("CompAudio"); }
+    static CompAudio* AudioOf(GameObject* object) { return object->Get<CompAudio>(); }
 
     bool Playing(ChannelHandle channel) {
         bool playing = false;

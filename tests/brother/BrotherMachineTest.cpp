@@ -393,7 +393,7 @@ TEST(BrotherBehavior, InitialisingBuildsTheRouteAgain) {
     world.Brother(0);
     ASSERT_EQ(world.graph.waypoints.size(), 25u);
     world.graph.waypoints[23].visited = true;
-    auto* behavior = world.brother->Get<BrotherBehavior>("BrotherBehavior");
+    auto* behavior = world.brother->Get<BrotherBehavior>();
     world.Machine().currentState = "GoToGoal";
     behavior->Initialize();
     EXPECT_FALSE(world.graph.waypoints[23].visited);
@@ -403,7 +403,7 @@ TEST(BrotherBehavior, InitialisingBuildsTheRouteAgain) {
 TEST(BrotherBehavior, SerializesItsNameAndLeavesTheUpdateListOnDestroy) {
     BrotherWorld world;
     world.Brother(0);
-    auto* behavior = world.brother->Get<BrotherBehavior>("BrotherBehavior");
+    auto* behavior = world.brother->Get<BrotherBehavior>();
     EXPECT_EQ(behavior->GetName(), "BrotherBehavior");
     TextDeserializer writer;
     behavior->Serialize(writer);

@@ -37,9 +37,9 @@ struct BrotherWorld {
     WaypointGraph graph;
 
     explicit BrotherWorld(const std::string& level = ".\\Levels\\Nowhere.level") {
-        factory.Register<CompTransform>("CompTransform");
-        factory.Register<Sprite>("Sprite");
-        factory.Register<BrotherBehavior>("BrotherBehavior");
+        factory.Register<CompTransform>();
+        factory.Register<Sprite>();
+        factory.Register<BrotherBehavior>();
         physics.Initialize();
         collision.Initialize();
         animation.Initialize();
@@ -69,20 +69,18 @@ struct BrotherWorld {
                     " 100 100 0 CompPhysics 0 0 0 CompCollidable 1 1");
     }
 
-    SMBrother& Machine() const {
-        return *static_cast<SMBrother*>(brother->Get<BrotherBehavior>("BrotherBehavior")->machine);
-    }
-    CompPhysics& Physics() const { return *brother->Get<CompPhysics>("CompPhysics"); }
-    CompTransform& Transform() const { return *brother->Get<CompTransform>("CompTransform"); }
-    Sprite& BrotherSprite() const { return *brother->Get<Sprite>("Sprite"); }
-    CompAnimation& Animation() const { return *brother->Get<CompAnimation>("CompAnimation"); }
+    SMBrother& Machine() const { return *static_cast<SMBrother*>(brother->Get<BrotherBehavior>()->machine); }
+    CompPhysics& Physics() const { return *brother->Get<CompPhysics>(); }
+    CompTransform& Transform() const { return *brother->Get<CompTransform>(); }
+    Sprite& BrotherSprite() const { return *brother->Get<Sprite>(); }
+    CompAnimation& Animation() const { return *brother->Get<CompAnimation>(); }
 
     // Replaces the brother's near contacts with one record per (other, push).
     void Touch(std::initializer_list<std::pair<GameObject*, Vec2>> contacts) {
-        auto* self = brother->Get<CompCollidable>("CompCollidable");
+        auto* self = brother->Get<CompCollidable>();
         self->NearContacts.clear();
         for (auto& [other, push] : contacts)
-            self->NearContacts.push_back({self, other->Get<CompCollidable>("CompCollidable"), push, false});
+            self->NearContacts.push_back({self, other->Get<CompCollidable>(), push, false});
     }
     // A floor under the brother: a box below him, touching across.
     void OnFloor() {
@@ -109,7 +107,7 @@ struct BrotherWorld {
     }
 
     // One frame of the brother's behaviour alone (the contacts stay as set).
-    void Step() { brother->Get<BrotherBehavior>("BrotherBehavior")->Update(0.016f); }
+    void Step() { brother->Get<BrotherBehavior>()->Update(0.016f); }
 
     GameObject* brother = nullptr;
     GameObject* floor = nullptr;

@@ -39,7 +39,7 @@ struct Game {
 TEST(EditHistory, NudgesUndoAndRedoInOrderAndTheHistoryHoldsMoreThan200Steps) {
     Game g(".\\Levels\\Edit.level", "editor");
     GameObject* box = Named(".\\Objects\\Box.txt").at(0);
-    auto* t = box->Get<CompTransform>("CompTransform");
+    auto* t = box->Get<CompTransform>();
     gEditor->Select(box);
     for (int i = 0; i < 210; ++i)
         gEditor->Nudge(1, i % 2 ? 10 : 0);
@@ -80,13 +80,13 @@ TEST(EditHistory, UndoingADeleteBringsTheObjectBackWithItsChildrenAndEdits) {
     std::vector<GameObject*> back = Named(".\\Objects\\Box.txt");
     ASSERT_EQ(back.size(), 1u);
     ASSERT_EQ(back[0]->children.size(), 1u);
-    EXPECT_EQ(back[0]->Get<CompTransform>("CompTransform")->position.x, 310);
-    EXPECT_EQ(back[0]->children[0]->Get<CompTransform>("CompTransform")->position.x, 410);
+    EXPECT_EQ(back[0]->Get<CompTransform>()->position.x, 310);
+    EXPECT_EQ(back[0]->children[0]->Get<CompTransform>()->position.x, 410);
     ASSERT_FALSE(gEditor->state.selection.empty());
     EXPECT_EQ(gEditor->state.selection.front().object, back[0]) << "selected";
 
     gEditor->Undo(); // the nudge, on the object brought back
-    EXPECT_EQ(back[0]->Get<CompTransform>("CompTransform")->position.x, 300);
+    EXPECT_EQ(back[0]->Get<CompTransform>()->position.x, 300);
     gEditor->Redo();
     gEditor->Redo(); // the delete again
     ASSERT_TRUE(g.game.Frames(2));
@@ -98,7 +98,7 @@ TEST(EditHistory, UndoingADeleteBringsBackTheLink) {
     Game g(".\\Levels\\Boxes.level", "mass");
     std::vector<GameObject*> slides = Named(".\\Objects\\SlideBox.txt");
     ASSERT_EQ(slides.size(), 2u);
-    auto* kept = slides[0]->Get<SlideCompMass>("SlideCompMass");
+    auto* kept = slides[0]->Get<SlideCompMass>();
     ASSERT_NE(kept->partner, nullptr);
     gEditor->Select(slides[1]);
     ASSERT_TRUE(gEditor->PressButton("Delete_Object"));
@@ -108,7 +108,7 @@ TEST(EditHistory, UndoingADeleteBringsBackTheLink) {
     ASSERT_TRUE(g.game.Frames(2));
     std::vector<GameObject*> now = Named(".\\Objects\\SlideBox.txt");
     ASSERT_EQ(now.size(), 2u);
-    EXPECT_EQ(kept->partner, now[1]->Get<SlideCompMass>("SlideCompMass"));
+    EXPECT_EQ(kept->partner, now[1]->Get<SlideCompMass>());
 }
 
 } // namespace
@@ -131,7 +131,7 @@ struct MassCopy {
 
 size_t StagesOfFirstClickBox() {
     std::vector<GameObject*> boxes = Named(".\\Objects\\ClickBox.txt");
-    auto* mass = boxes.empty() ? nullptr : boxes[0]->Get<ClickCompMass>("ClickCompMass");
+    auto* mass = boxes.empty() ? nullptr : boxes[0]->Get<ClickCompMass>();
     return mass ? mass->stages.size() : 0;
 }
 

@@ -154,10 +154,10 @@ TEST_F(EditorSession, TypingANumberIntoAFieldMovesTheObject) {
     Script("+0 mouse " + std::to_string(x) + " " + std::to_string(y) +
            "\n+1 click left\n+3 tap 2\n+5 tap 5\n+7 tap 0\n+9 tap ENTER\n");
     ASSERT_TRUE(game.Frames(12));
-    auto* t = box->Get<CompTransform>("CompTransform");
+    auto* t = box->Get<CompTransform>();
     EXPECT_EQ(t->position.x, 250);
     EXPECT_EQ(t->matrix[0][2], 250) << "the matrix is rebuilt";
-    EXPECT_EQ(knob->Get<CompTransform>("CompTransform")->position.x, 350);
+    EXPECT_EQ(knob->Get<CompTransform>()->position.x, 350);
     EXPECT_EQ(gGameStateManager->GetLevelName(), EditLevel);
     EXPECT_EQ(gInputManager->keys['2'], 0);
 }
@@ -167,13 +167,13 @@ TEST_F(EditorSession, TypingANumberIntoAFieldMovesTheObject) {
 TEST_F(EditorSession, DeleteObjectTakesTheChildrenAndLeavesNoDanglingPointers) {
     GameObject* other = gFactory->CreateObject(".\\Objects\\Box.txt");
     ASSERT_NE(other, nullptr);
-    other->Get<CompTransform>("CompTransform")->position = {-300, 100};
+    other->Get<CompTransform>()->position = {-300, 100};
     auto* mine = new SlideCompMass();
     auto* theirs = new SlideCompMass();
     mine->owner = box;
     theirs->owner = other;
-    box->components["SlideCompMass"] = mine;
-    other->components["SlideCompMass"] = theirs;
+    box->components[SlideCompMass::TypeName] = mine;
+    other->components[SlideCompMass::TypeName] = theirs;
     mine->partner = theirs;
     theirs->partner = mine;
     // Slide boxes place themselves on their track: the box stays where it is, the other sits apart.
@@ -183,7 +183,7 @@ TEST_F(EditorSession, DeleteObjectTakesTheChildrenAndLeavesNoDanglingPointers) {
         slide->MinScale = slide->MaxScale = {100, 100};
     }
     Camera* camera = gGraphics->camera;
-    camera->target = knob->Get<CompTransform>("CompTransform");
+    camera->target = knob->Get<CompTransform>();
     camera->targetMode = true;
     SelectBox();
 
@@ -205,7 +205,7 @@ TEST_F(EditorSession, DeleteObjectTakesTheChildrenAndLeavesNoDanglingPointers) {
 
 TEST_F(EditorSession, ChangeTextureTakesTheFileOfTheSameNameFromTextures) {
     SelectBox();
-    auto* sprite = box->Get<Sprite>("Sprite");
+    auto* sprite = box->Get<Sprite>();
     ASSERT_EQ(sprite->textName, ".\\Textures\\box.png");
 
     Script("+0 choose-file cancel\n+1 editor-button Change_Texture\n");
@@ -250,7 +250,7 @@ TEST_F(EditorSession, TheFileChooserBrowsesTheContentFolder) {
     gFileChooser->Enter("pause");
     gFileChooser->Choose("resume.png");
     EXPECT_FALSE(gFileChooser->Open());
-    EXPECT_EQ(box->Get<Sprite>("Sprite")->textName, ".\\Textures\\resume.png");
+    EXPECT_EQ(box->Get<Sprite>()->textName, ".\\Textures\\resume.png");
 }
 
 // The selection goes when its object goes, whoever destroys it: a scripted press or answer in
@@ -332,10 +332,10 @@ std::string TypeInto(const TweakBar::Entry& field, const std::vector<std::string
 TEST_F(EditorSession, DeleteTakesTheObjectOutOfEveryWave) {
     GameObject* other = gFactory->CreateObject(".\\Objects\\Box.txt");
     ASSERT_NE(other, nullptr);
-    other->Get<CompTransform>("CompTransform")->position = {-500, 0}; // away from the click
+    other->Get<CompTransform>()->position = {-500, 0}; // away from the click
     auto* meshes = new DynamicMeshContainer();
     meshes->owner = other;
-    other->components["DynamicMeshContainer"] = meshes;
+    other->components[DynamicMeshContainer::TypeName] = meshes;
     meshes->Initialize();
     meshes->AddOrRefreshWave(box, 50);
     meshes->AddOrRefreshWave(knob, 50);
@@ -372,7 +372,7 @@ TEST_F(EditorSession, ANumberFieldAppliesOnEnterNotOnEachKey) {
     SelectBox();
     const TweakBar::Entry* field = Entry("PositionX");
     ASSERT_NE(field, nullptr);
-    auto* t = box->Get<CompTransform>("CompTransform");
+    auto* t = box->Get<CompTransform>();
     Script(TypeInto(*field, {"2", "5", "0", "ENTER"}));
     ASSERT_TRUE(game.Frames(8));
     EXPECT_EQ(t->position.x, 300) << "typed but not entered";
@@ -404,12 +404,12 @@ TEST_F(EditorSession, AFieldRefusesWhatIsNotAFiniteNumberInRange) {
             EXPECT_EQ(gEditor->bar.ValueText(*field), before) << c.label << " " << c.text;
         }
     }
-    EXPECT_EQ(box->Get<CompTransform>("CompTransform")->position.x, 1000);
-    EXPECT_EQ(box->Get<Sprite>("Sprite")->zOrder, 42);
+    EXPECT_EQ(box->Get<CompTransform>()->position.x, 1000);
+    EXPECT_EQ(box->Get<Sprite>()->zOrder, 42);
 
     // Typed into the field, as a player would.
     const TweakBar::Entry* field = Entry("PositionY");
     Script(TypeInto(*field, {"1", "E", "3", "0", "0", "ENTER"}));
     ASSERT_TRUE(game.Frames(16));
-    EXPECT_EQ(box->Get<CompTransform>("CompTransform")->position.y, 100);
+    EXPECT_EQ(box->Get<CompTransform>()->position.y, 100);
 }

@@ -33,7 +33,7 @@ protected:
             text.replace(at, 1, token);
         return text;
     }
-    CompTransform* TransformOf(GameObject* object) { return object->Get<CompTransform>("CompTransform"); }
+    CompTransform* TransformOf(GameObject* object) { return object->Get<CompTransform>(); }
 };
 
 TEST_F(BadNumberTest, LevelBlocksKeepReadingAfterABadNumber) {

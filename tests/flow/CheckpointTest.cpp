@@ -146,8 +146,8 @@ TEST_F(CheckpointTest, DeleteAllSavesWithoutAFolderDoesNothing) {
 }
 
 TEST_F(CheckpointTest, MarkerShowsTakenOnlyWhileItsCheckpointIsCurrent) {
-    auto* near = state.currentLevel.objects.front()->Get<CheckpointBehavior>("CheckpointBehavior");
-    auto* far = state.currentLevel.objects.back()->Get<CheckpointBehavior>("CheckpointBehavior");
+    auto* near = state.currentLevel.objects.front()->Get<CheckpointBehavior>();
+    auto* far = state.currentLevel.objects.back()->Get<CheckpointBehavior>();
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
     Frame(650);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         Journal().clear();
         SimRunner::ResetProcessState();
-        factory.Register<CompTransform>("CompTransform");
+        factory.Register<CompTransform>();
         RegisterRecording(factory, {"Sprite", "Emitter", "PlayerBehavior"});
         logic.Initialize();
         RegisterAllEvents();

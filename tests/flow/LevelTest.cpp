@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelTest, TransformOverrideMovesWithoutASecondTransform) {
     auto placed = Load("Object .\\Objects\\Plain.txt CompTransform 10 20 1 1 0 EndObject ENDFILE");
     ASSERT_EQ(placed.size(), 1u);
-    auto* t = placed[0]->Get<CompTransform>("CompTransform");
+    auto* t = placed[0]->Get<CompTransform>();
     EXPECT_EQ(placed[0]->components.size(), 1u);
     EXPECT_EQ(t->position, Vec2(10, 20));
     EXPECT_EQ(t->matrix[0][2], 10);

@@ -18,9 +18,9 @@ class SolvedStateTest : public FlowTest {
 protected:
     void SetUp() override {
         FlowTest::SetUp();
-        factory.Register<CompPhysics>("CompPhysics");
-        factory.Register<ClickCompMass>("ClickCompMass");
-        factory.Register<SolvedStateBehavior>("SolvedStateBehavior");
+        factory.Register<CompPhysics>();
+        factory.Register<ClickCompMass>();
+        factory.Register<SolvedStateBehavior>();
     }
     // Loads a level holding one box with the given block, with a save whose reached flags are
     // those given for the checkpoints at 900 and 300 (no save when both are false).
@@ -84,9 +84,9 @@ TEST_F(SolvedStateTest, TheFarthestReachedEntryPlacesTheBoxAtItsStageAtOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject& box = Load(c.block, c.farReached, c.nearReached);
-        const auto& transform = *box.Get<CompTransform>("CompTransform");
-        const auto& mass = *box.Get<ClickCompMass>("ClickCompMass");
-        const auto& physics = *box.Get<CompPhysics>("CompPhysics");
+        const auto& transform = *box.Get<CompTransform>();
+        const auto& mass = *box.Get<ClickCompMass>();
+        const auto& physics = *box.Get<CompPhysics>();
         EXPECT_EQ(transform.position, c.position);
         EXPECT_EQ(mass.StageIndex, c.stage);
         EXPECT_EQ(mass.reachedStage, c.stage);

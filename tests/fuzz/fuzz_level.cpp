@@ -39,7 +39,7 @@ struct Harness {
         std::filesystem::create_directories(root + "/documents/TalveSaves");
         files = new DiskFileSystem(root + "/content", root + "/documents");
         GetPlatform().files = files;
-        factory.Register<CompTransform>("CompTransform");
+        factory.Register<CompTransform>();
         logic.Initialize();
         RegisterAllEvents();
     }

@@ -72,8 +72,8 @@ protected:
         p.transform.owner = &p.object;
         p.sprite = new Sprite();
         p.sprite->owner = &p.object;
-        p.object.components["CompTransform"] = &p.transform;
-        p.object.components["Sprite"] = p.sprite;
+        p.object.components[CompTransform::TypeName] = &p.transform;
+        p.object.components[Sprite::TypeName] = p.sprite;
         TextSerializer reader;
         reader.OpenText(block);
         p.sprite->Deserialize(reader);

@@ -25,8 +25,8 @@ TEST(Screenshot, TranslucentSpritesLeaveTheFileOpaque) {
     transform.owner = &object;
     auto* sprite = new Sprite();
     sprite->owner = &object;
-    object.components["CompTransform"] = &transform;
-    object.components["Sprite"] = sprite;
+    object.components[CompTransform::TypeName] = &transform;
+    object.components[Sprite::TypeName] = sprite;
     TextSerializer reader;
     reader.OpenText(".\\Textures\\missing.png 0 0 0 0 1 0 0.5"); // white at half opacity
     sprite->Deserialize(reader);

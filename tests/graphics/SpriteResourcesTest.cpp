@@ -27,8 +27,8 @@ struct SpriteObject {
         transform.BuildMatrix();
         transform.owner = &object;
         sprite->owner = &object;
-        object.components["CompTransform"] = &transform;
-        object.components["Sprite"] = sprite;
+        object.components[CompTransform::TypeName] = &transform;
+        object.components[Sprite::TypeName] = sprite;
         if (!block.empty()) {
             TextSerializer reader;
             reader.OpenText(block);
@@ -234,7 +234,7 @@ TEST(SpriteChildScale, ChildAboveKeepsParentWidthFlushWithTop) {
     CompTransform parent;
     parent.position = {100, 100};
     parent.scale = {80, 40};
-    parentObject.components["CompTransform"] = &parent;
+    parentObject.components[CompTransform::TypeName] = &parent;
     SpriteObject child({100, 130}, {1, 1}, ".\\Textures\\a.dds 0 1 5 6 1 0 1");
     child.object.parent = &parentObject;
     child.sprite->ApplyChildScale();

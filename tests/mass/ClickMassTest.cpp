@@ -289,7 +289,7 @@ protected:
     }
     bool Playing(GameObject* box) {
         bool playing = false;
-        ChannelHandle channel = box->Get<CompAudio>("CompAudio")->sounds.at("grow.wav").channel;
+        ChannelHandle channel = box->Get<CompAudio>()->sounds.at("grow.wav").channel;
         return device->IsPlaying(channel, playing) == AUDIO_OK && playing;
     }
 

@@ -139,8 +139,8 @@ TEST_F(MassManagerTest, TwoClicksThenUndosWalkTheHistoryBack) {
 }
 
 TEST_F(MassManagerTest, HoverPreviewsTheNextSizeOnTheBottomEdgeAndLeavingClearsTheMarkers) {
-    auto* area = Make("CompTransform 0 0 1 1 0 AreaBehavior")->Get<AreaBehavior>("AreaBehavior");
-    auto* next = Make("CompTransform 0 0 1 1 0 NextStepBehavior")->Get<NextStepBehavior>("NextStepBehavior");
+    auto* area = Make("CompTransform 0 0 1 1 0 AreaBehavior")->Get<AreaBehavior>();
+    auto* next = Make("CompTransform 0 0 1 1 0 NextStepBehavior")->Get<NextStepBehavior>();
     GameObject* a = ClickBox(1000, 0, 0, 300, Movable);
     GameObject* b = ClickBox(1200, 0, 1, 300, Movable);
     Emitter* emitter = AddEmitter(a);
@@ -178,8 +178,8 @@ TEST_F(MassManagerTest, HoverPreviewsTheNextSizeOnTheBottomEdgeAndLeavingClearsT
 }
 
 TEST_F(MassManagerTest, AClickWhileABoxChangesSizeIsIgnoredAndOnlyTheAreaMarkerFollows) {
-    auto* area = Make("CompTransform 0 0 1 1 0 AreaBehavior")->Get<AreaBehavior>("AreaBehavior");
-    auto* next = Make("CompTransform 0 0 1 1 0 NextStepBehavior")->Get<NextStepBehavior>("NextStepBehavior");
+    auto* area = Make("CompTransform 0 0 1 1 0 AreaBehavior")->Get<AreaBehavior>();
+    auto* next = Make("CompTransform 0 0 1 1 0 NextStepBehavior")->Get<NextStepBehavior>();
     GameObject* a = ClickBox(0, 0, 0, 300, Fixed);
     GameObject* b = ClickBox(300, 0, 1, 300, Fixed);
     GameObject* other = ClickBox(-1000, 0, 0, 250, Fixed);

@@ -50,7 +50,7 @@ protected:
     MassManager mass;
 
     MassWorld() {
-        factory.Register<CompTransform>("CompTransform");
+        factory.Register<CompTransform>();
         physics.Initialize();
         collision.Initialize();
         logic.Initialize();
@@ -102,10 +102,10 @@ protected:
         logic.Update(FrameTime);
     }
 
-    static ClickCompMass* ClickOf(GameObject* o) { return o->Get<ClickCompMass>("ClickCompMass"); }
-    static SlideCompMass* SlideOf(GameObject* o) { return o->Get<SlideCompMass>("SlideCompMass"); }
-    static CompTransform* TransformOf(GameObject* o) { return o->Get<CompTransform>("CompTransform"); }
-    static CompPhysics* PhysicsOf(GameObject* o) { return o->Get<CompPhysics>("CompPhysics"); }
+    static ClickCompMass* ClickOf(GameObject* o) { return o->Get<ClickCompMass>(); }
+    static SlideCompMass* SlideOf(GameObject* o) { return o->Get<SlideCompMass>(); }
+    static CompTransform* TransformOf(GameObject* o) { return o->Get<CompTransform>(); }
+    static CompPhysics* PhysicsOf(GameObject* o) { return o->Get<CompPhysics>(); }
     static SMBoxBase* MachineOf(GameObject* o, const std::string& behavior = "BoxBehavior") {
         auto* b = o->Get<CompBehavior>(behavior);
         return b ? dynamic_cast<SMBoxBase*>(b->machine) : nullptr;

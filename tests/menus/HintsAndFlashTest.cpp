@@ -47,7 +47,7 @@ protected:
     InstructionsBehavior* Sign(int type, float alpha) {
         GameObject* o = game.Make("CompTransform 0 0 420 65 0 Sprite sign.png 3 0 0 0 1 0 " +
                                   std::to_string(alpha) + " InstructionsBehavior " + std::to_string(type));
-        return o->Get<InstructionsBehavior>("InstructionsBehavior");
+        return o->Get<InstructionsBehavior>();
     }
     static float Alpha(InstructionsBehavior* s) { return s->sprite->opacity; }
     static void Run(InstructionsBehavior* s, int updates) {
@@ -172,7 +172,7 @@ TEST_F(Signs, UnknownTypeStaysAsPlaced) {
 class Flash : public Behaviours {
 protected:
     void SetUp() override {
-        flash = game.Find("FlashBehavior")->Get<FlashBehavior>("FlashBehavior");
+        flash = game.Find("FlashBehavior")->Get<FlashBehavior>();
         sprite = flash->sprite;
     }
     // Opacities after each update until the flash stops (at most `limit` updates).
@@ -263,14 +263,14 @@ protected:
     CreditsBehavior* Credit(float alpha = 1) {
         GameObject* o = game.Make("CompTransform 0 0 100 20 0 Sprite credit.png 5 0 0 0 1 1 " +
                                   std::to_string(alpha) + " CreditsBehavior");
-        credits.push_back(o->Get<CreditsBehavior>("CreditsBehavior"));
+        credits.push_back(o->Get<CreditsBehavior>());
         return credits.back();
     }
     void UpdateAll() {
         for (CreditsBehavior* c : credits)
             c->Update(0.016f);
     }
-    static float Alpha(CreditsBehavior* c) { return c->owner->Get<Sprite>("Sprite")->opacity; }
+    static float Alpha(CreditsBehavior* c) { return c->owner->Get<Sprite>()->opacity; }
     std::vector<CreditsBehavior*> credits;
 };
 
@@ -302,7 +302,7 @@ TEST_F(Credits, WaitForTheirPathThenFadeOutOnceTheCutsceneEnds) {
     auto* path = new CompInterpolate();
     path->current = "Start";
     path->playing = true; // the "Start" path is under way
-    credit->owner->components["CompInterpolate"] = path;
+    credit->owner->components[CompInterpolate::TypeName] = path;
     path->owner = credit->owner;
     SendEvent("GameStart");
     credit->Update(0.016f);

@@ -43,7 +43,7 @@ public:
     }
     Sprite* SpriteOf(const std::string& component) const {
         GameObject* object = Find(component);
-        return object ? object->Get<Sprite>("Sprite") : nullptr;
+        return object ? object->Get<Sprite>() : nullptr;
     }
     std::string Texture(const std::string& component) const {
         Sprite* sprite = SpriteOf(component);

@@ -220,7 +220,7 @@ TEST_F(PauseMenuExit, ExitFadesToTheStartScreenThroughNextLevel) {
 
 TEST_F(PauseMenu, ControlsHintRotatesEvery200PausedFramesAndRestartsOnUnpause) {
     game.Frames(2);
-    auto* controls = game.Find("ControlsBehavior")->Get<ControlsBehavior>("ControlsBehavior");
+    auto* controls = game.Find("ControlsBehavior")->Get<ControlsBehavior>();
     Sprite* sprite = game.SpriteOf("ControlsBehavior");
     E().paused = true;
     std::vector<std::pair<int, std::string>> runs; // (frames, texture) in order of appearance
@@ -249,7 +249,7 @@ TEST_F(PauseMenu, ControlsHintRotatesEvery200PausedFramesAndRestartsOnUnpause) {
 
 TEST_F(PauseMenu, NoiseShowsThePausePictureWhilePausedAndRunsItsAnimationOtherwise) {
     game.Frames(2);
-    auto* animation = game.Find("NoiseBehavior")->Get<CompAnimation>("CompAnimation");
+    auto* animation = game.Find("NoiseBehavior")->Get<CompAnimation>();
     EXPECT_TRUE(animation->IsPlaying("Noise")) << "started by Initialize";
     E().paused = true;
     game.Frames(1);

@@ -12,7 +12,7 @@ class FactoryTest : public testing::Test {
 protected:
     void SetUp() override {
         Journal().clear();
-        factory.Register<CompTransform>("CompTransform");
+        factory.Register<CompTransform>();
         RegisterRecording(factory, {"Sprite", "PlayerBehavior", "CompAnimation", "Emitter"});
     }
     void TearDown() override { factory.Shutdown(); }
@@ -135,7 +135,7 @@ TEST_F(FactoryTest, ChildTransformFollowsRotatedScaledParent) {
                               "Child CompTransform 0 0 1 1 0 LocalTransform 10 0 2 0.5 15 EndChild ENDFILE");
     ASSERT_NE(parent, nullptr);
     factory.UpdateChildTransforms();
-    auto* t = parent->children[0]->Get<CompTransform>("CompTransform");
+    auto* t = parent->children[0]->Get<CompTransform>();
     ASSERT_NE(t, nullptr);
     EXPECT_NEAR(t->position.x, 100, 1e-4f);
     EXPECT_NEAR(t->position.y, 60, 1e-4f) << "the local position is rotated but not scaled";
@@ -150,7 +150,7 @@ TEST_F(FactoryTest, LocalTransformReadsTheSameFiveNumbersAsCompTransform) {
     GameObject* object = Make("Child LocalTransform 1 2 3 4 5 CompTransform 1 2 3 4 5 EndChild ENDFILE");
     ASSERT_NE(object, nullptr);
     GameObject* child = object->children[0];
-    auto* t = child->Get<CompTransform>("CompTransform");
+    auto* t = child->Get<CompTransform>();
     EXPECT_EQ(child->localTransform.position, t->position);
     EXPECT_EQ(child->localTransform.scale, t->scale);
     EXPECT_EQ(child->localTransform.rotation, t->rotation);

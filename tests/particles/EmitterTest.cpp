@@ -614,7 +614,7 @@ TEST_F(EmitterTest, FactoryCreatesEmittersAfterInitialize) {
     TextSerializer reader;
     reader.OpenText(Block{}.Text());
     factory.AddComponent(&holder.object, "Emitter", reader);
-    auto* e = holder.object.Get<Emitter>("Emitter");
+    auto* e = holder.object.Get<Emitter>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->poolSize, 10);
     EXPECT_EQ(system.emitters.back(), e);

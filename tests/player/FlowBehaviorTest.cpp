@@ -20,10 +20,10 @@ struct FlowWorld : ::testing::Test {
         graphics.device = device; // owned by graphics
         QuadVertex quad[6];
         graphics.quad = device->CreateVertexBuffer(quad, 6);
-        world.factory.Register<TransitionBehavior>("TransitionBehavior");
-        world.factory.Register<LoadingBehavior>("LoadingBehavior");
-        world.factory.Register<MouseBehavior>("MouseBehavior");
-        world.factory.Register<StartAnimationBehavior>("StartAnimationBehavior");
+        world.factory.Register<TransitionBehavior>();
+        world.factory.Register<LoadingBehavior>();
+        world.factory.Register<MouseBehavior>();
+        world.factory.Register<StartAnimationBehavior>();
         EXPECT_EQ(LoadingBehavior::liveCount, 0) << "a loading behaviour of an earlier test is still counted";
         LoadingBehavior::doneCount = 0;
         loadFinished = false;
@@ -33,8 +33,8 @@ struct FlowWorld : ::testing::Test {
         return world.Make("CompTransform 0 " + Num(y) + " 100 100 0 Sprite screen.png 0 0 0 0 1 1 " +
                           Num(alpha) + " " + behavior);
     }
-    static Sprite* SpriteOf(GameObject* o) { return o->Get<Sprite>("Sprite"); }
-    static float YOf(GameObject* o) { return o->Get<CompTransform>("CompTransform")->position.y; }
+    static Sprite* SpriteOf(GameObject* o) { return o->Get<Sprite>(); }
+    static float YOf(GameObject* o) { return o->Get<CompTransform>()->position.y; }
 };
 
 // ---------------------------------------------------------------- transition
@@ -43,7 +43,7 @@ TEST_F(FlowWorld, TransitionFadesInAndRequestsTheNextLevelAfter101Frames) {
     world.state.currentLevel.name = world.state.requestedLevelName = ".\\Levels\\Intro.level";
     world.state.nextLevelName = ".\\Levels\\Next.level";
     GameObject* fade = Screen(0, 0, "TransitionBehavior");
-    auto* transition = fade->Get<TransitionBehavior>("TransitionBehavior");
+    auto* transition = fade->Get<TransitionBehavior>();
     transition->Update(0.016f);
     EXPECT_FLOAT_EQ(SpriteOf(fade)->opacity, 0) << "nothing before NextLevel";
 
@@ -67,7 +67,7 @@ TEST_F(FlowWorld, TransitionSubscribesOnceAndIgnoresOtherNames) {
     fade->Initialize(); // a level placement initialises twice
     EXPECT_EQ(GetEvent("NextLevel").handlers.size(), 1u);
     // Handlers of an unregistered event receive an empty name.
-    auto* transition = fade->Get<TransitionBehavior>("TransitionBehavior");
+    auto* transition = fade->Get<TransitionBehavior>();
     transition->OnNextLevel("", GetEvent("NextLevel").args);
     EXPECT_FALSE(transition->active);
     fade->Destroy();
@@ -123,7 +123,7 @@ TEST_F(FlowWorld, EachUpdateLoadDrawsOneFrameOfEveryLoadingScreen) {
     EXPECT_EQ(LoadingBehavior::doneCount, 0);
     EXPECT_NEAR(SpriteOf(back)->opacity, 0.518f, 1e-5);
     EXPECT_EQ(SpriteOf(text)->opacity, 1) << "held at 1";
-    EXPECT_TRUE(text->Get<LoadingBehavior>("LoadingBehavior")->fadedIn);
+    EXPECT_TRUE(text->Get<LoadingBehavior>()->fadedIn);
     EXPECT_FLOAT_EQ(YOf(text), 1) << "the last screen of a pass moves down while above 1";
     EXPECT_FLOAT_EQ(YOf(back), 0);
     EXPECT_EQ(graphics.camera->transform.position, Vec2(0, 0));
@@ -190,15 +190,15 @@ TEST_F(FlowWorld, LoadingScreensDrawWithoutARenderDevice) {
 TEST_F(FlowWorld, MouseBehaviorPutsItsObjectOnTheCursor) {
     GameObject* cursor = Screen(1, 0, "MouseBehavior");
     world.input.mouseWorld = {-12.5f, 300};
-    cursor->Get<MouseBehavior>("MouseBehavior")->Update(0.016f);
-    EXPECT_EQ(cursor->Get<CompTransform>("CompTransform")->position, Vec2(-12.5f, 300));
+    cursor->Get<MouseBehavior>()->Update(0.016f);
+    EXPECT_EQ(cursor->Get<CompTransform>()->position, Vec2(-12.5f, 300));
 }
 
 TEST_F(FlowWorld, StartAnimationBehaviorStartsStart) {
     GameObject* title =
         world.Make("CompTransform 0 0 1 1 0 CompAnimation Idle a.png 1 AnimationEnd Start b.png 1 "
                    "c.png 1 AnimationEnd CompAnimationEnd StartAnimationBehavior");
-    EXPECT_TRUE(title->Get<CompAnimation>("CompAnimation")->IsPlaying("Start"));
+    EXPECT_TRUE(title->Get<CompAnimation>()->IsPlaying("Start"));
 }
 
 } // namespace

@@ -70,9 +70,9 @@ struct PlayerWorld {
     GameStateManager state;
 
     PlayerWorld() {
-        factory.Register<CompTransform>("CompTransform");
-        factory.Register<Sprite>("Sprite");
-        factory.Register<PlayerBehavior>("PlayerBehavior");
+        factory.Register<CompTransform>();
+        factory.Register<Sprite>();
+        factory.Register<PlayerBehavior>();
         factory.Register<TestBoxBehavior>("BoxBehavior");
         factory.Register<TestBoxBehavior>("SlideBoxBehavior");
         physics.Initialize();
@@ -110,16 +110,12 @@ struct PlayerWorld {
                     " CompCollidable 1 1" + (behavior ? std::string(" ") + behavior : std::string()));
     }
 
-    PlayerBehavior* Behavior() const { return player->Get<PlayerBehavior>("PlayerBehavior"); }
+    PlayerBehavior* Behavior() const { return player->Get<PlayerBehavior>(); }
     SMPlayerMove* Machine() const { return static_cast<SMPlayerMove*>(Behavior()->machine); }
-    CompPhysics* Physics(GameObject* o = nullptr) const {
-        return (o ? o : player)->Get<CompPhysics>("CompPhysics");
-    }
-    CompTransform* Transform(GameObject* o = nullptr) const {
-        return (o ? o : player)->Get<CompTransform>("CompTransform");
-    }
-    Sprite* PlayerSprite() const { return player->Get<Sprite>("Sprite"); }
-    CompAnimation* Animation() const { return player->Get<CompAnimation>("CompAnimation"); }
+    CompPhysics* Physics(GameObject* o = nullptr) const { return (o ? o : player)->Get<CompPhysics>(); }
+    CompTransform* Transform(GameObject* o = nullptr) const { return (o ? o : player)->Get<CompTransform>(); }
+    Sprite* PlayerSprite() const { return player->Get<Sprite>(); }
+    CompAnimation* Animation() const { return player->Get<CompAnimation>(); }
     SMBoxBase* BoxMachine(GameObject* box) const {
         auto* b = box->Get<TestBoxBehavior>("BoxBehavior");
         if (!b)
@@ -129,10 +125,10 @@ struct PlayerWorld {
 
     // Replaces the player's near contacts with one record per (other, push).
     void Touch(std::initializer_list<std::pair<GameObject*, Vec2>> contacts) {
-        auto* self = player->Get<CompCollidable>("CompCollidable");
+        auto* self = player->Get<CompCollidable>();
         self->NearContacts.clear();
         for (auto& [other, push] : contacts)
-            self->NearContacts.push_back({self, other->Get<CompCollidable>("CompCollidable"), push, false});
+            self->NearContacts.push_back({self, other->Get<CompCollidable>(), push, false});
     }
 
     // Puts the machine straight into a state, with no switch pending.

@@ -16,10 +16,10 @@ struct Animated {
 
     explicit Animated(const std::string& block) {
         object = world.Make("CompTransform 0 0 1 1 0 CompAnimation " + block);
-        anim = object->Get<CompAnimation>("CompAnimation");
+        anim = object->Get<CompAnimation>();
         sprite->textName = "start";
         sprite->owner = object;
-        object->components["Sprite"] = sprite;
+        object->components[Sprite::TypeName] = sprite;
         anim->Initialize();
     }
     const std::string& Texture() const { return sprite->textName; }

@@ -24,9 +24,9 @@ struct Interpolated {
 
     explicit Interpolated(const std::string& assets) {
         object = world.Make("CompTransform 0 0 1 1 0 CompInterpolate " + assets + " EndInterpolate");
-        interp = object->Get<CompInterpolate>("CompInterpolate");
+        interp = object->Get<CompInterpolate>();
         sprite->owner = object;
-        object->components["Sprite"] = sprite;
+        object->components[Sprite::TypeName] = sprite;
         interp->Initialize();
     }
     float X() const { return TransformOf(object)->position.x; }

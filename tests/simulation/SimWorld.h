@@ -28,7 +28,7 @@ struct SimWorld {
     LinkManager links;
 
     SimWorld() {
-        factory.Register<CompTransform>("CompTransform");
+        factory.Register<CompTransform>();
         physics.Initialize();
         collision.Initialize();
         animation.Initialize();
@@ -48,11 +48,11 @@ struct SimWorld {
 };
 
 inline CompTransform* TransformOf(GameObject* o) {
-    return o->Get<CompTransform>("CompTransform");
+    return o->Get<CompTransform>();
 }
 inline CompPhysics* PhysicsOf(GameObject* o) {
-    return o->Get<CompPhysics>("CompPhysics");
+    return o->Get<CompPhysics>();
 }
 inline CompCollidable* CollidableOf(GameObject* o) {
-    return o->Get<CompCollidable>("CompCollidable");
+    return o->Get<CompCollidable>();
 }

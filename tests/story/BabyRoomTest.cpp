@@ -33,11 +33,11 @@ TEST(Baby, EachBabySoundShrinksLowersAndAtLastHidesIt) {
                 std::to_string(c.scale) + " 0 Sprite baby.png 8 0 0 0 1 0 1",
             "BabyBehavior");
         SendEvent("BabySound");
-        const CompTransform& t = *baby->owner->Get<CompTransform>("CompTransform");
+        const CompTransform& t = *baby->owner->Get<CompTransform>();
         EXPECT_FLOAT_EQ(t.scale.x, c.scaleAfter);
         EXPECT_FLOAT_EQ(t.scale.y, c.scaleAfter);
         EXPECT_FLOAT_EQ(t.position.y, c.yAfter);
-        EXPECT_FLOAT_EQ(baby->owner->Get<Sprite>("Sprite")->opacity, c.opacityAfter);
+        EXPECT_FLOAT_EQ(baby->owner->Get<Sprite>()->opacity, c.opacityAfter);
     }
 }
 
@@ -54,13 +54,12 @@ TEST(Baby, TheRoomsCryingFaceGivesWayToTheCalmOneAtTheFirstLaugh) {
     StoryGame game(true);
     GameObject* crying = game.Make(RoomObject("BabyroomBaby.txt"));
     GameObject* calm = game.Make(RoomObject("BabyroomBabyCalm.txt"));
-    ASSERT_NE(crying->Get<BabyBehavior>("BabyBehavior"), nullptr);
-    EXPECT_EQ(crying->Get<CompTransform>("CompTransform")->scale,
-              calm->Get<CompTransform>("CompTransform")->scale)
+    ASSERT_NE(crying->Get<BabyBehavior>(), nullptr);
+    EXPECT_EQ(crying->Get<CompTransform>()->scale, calm->Get<CompTransform>()->scale)
         << "the calm face, drawn behind, shows nowhere around the crying one";
-    EXPECT_FLOAT_EQ(crying->Get<Sprite>("Sprite")->opacity, 1);
+    EXPECT_FLOAT_EQ(crying->Get<Sprite>()->opacity, 1);
     SendEvent("BabySound");
-    EXPECT_FLOAT_EQ(crying->Get<Sprite>("Sprite")->opacity, 0) << "hidden while the laugh starts";
+    EXPECT_FLOAT_EQ(crying->Get<Sprite>()->opacity, 0) << "hidden while the laugh starts";
 }
 
 TEST(Baby, TheLaughSentInEveryUpdateTakesOneChannelAndStopsTheCrying) {
@@ -70,7 +69,7 @@ TEST(Baby, TheLaughSentInEveryUpdateTakesOneChannelAndStopsTheCrying) {
                                         "CompAudio .\\Audio\\Cry.wma 1 600 3000 1 "
                                         ".\\Audio\\ChildLaugh.wav 1 600 3000 0 EndCompAudio",
                                         "BabyBehavior");
-    auto& sounds = baby->owner->Get<CompAudio>("CompAudio")->sounds;
+    auto& sounds = baby->owner->Get<CompAudio>()->sounds;
     SendEvent("BabySound");
     const ChannelHandle laugh = sounds.at("ChildLaugh.wav").channel;
     ASSERT_NE(laugh, 0u);
@@ -89,7 +88,7 @@ TEST(Dummy, CallsTheBabyOnlyBeyondItsGoalAndFadesOnceCalled) {
     StoryGame game;
     auto* dummy = game.MakeBehavior<ChupeteBehavior>(
         "CompTransform 10700 100 40 40 0 Sprite d.png 9 0 0 0 1 0 1", "ChupeteBehavior");
-    Sprite& sprite = *dummy->owner->Get<Sprite>("Sprite");
+    Sprite& sprite = *dummy->owner->Get<Sprite>();
     game.Behaviours(3);
     EXPECT_EQ(game.Sends("BabyAnimation"), 0) << "x 10700 is not beyond it";
     EXPECT_FLOAT_EQ(sprite.opacity, 1);

@@ -25,7 +25,7 @@ protected:
             "CompTransform 0 0 200 80 0 CompAudio .\\Audio\\Lion.wav 1 600 3000 0 EndCompAudio",
             "LionFlagBehavior 10 50 100 200 300 400");
     }
-    CompTransform& Pose(Component* c) { return *c->owner->Get<CompTransform>("CompTransform"); }
+    CompTransform& Pose(Component* c) { return *c->owner->Get<CompTransform>(); }
 
     StoryGame game{true};
     LionBehavior* lion = nullptr;
@@ -62,7 +62,7 @@ TEST_F(Lion, TakesThePoseForEachShareAndTellsWhetherTheMouthIsOpen) {
     EXPECT_TRUE(
         std::filesystem::exists(GameStateManager::SavePath(game.engine->gameStateManager->GetLevelName())))
         << "the tag is written to the level's save at once";
-    auto& slot = flag->owner->Get<CompAudio>("CompAudio")->sounds.at("Lion.wav");
+    auto& slot = flag->owner->Get<CompAudio>()->sounds.at("Lion.wav");
     bool playing = false;
     ASSERT_NE(slot.channel, 0u);
     game.audio->IsPlaying(slot.channel, playing);
@@ -119,7 +119,7 @@ TEST(Magazine, GoesInOnlyPastItsGoalWithTheMouthOpenAndOnlyOnce) {
         game.Behaviours(3);
         EXPECT_EQ(game.Sends("MagazineIn"), c.in ? 1 : 0);
         EXPECT_EQ(magazine->magazineIn, c.in);
-        EXPECT_EQ(magazine->owner->Get<Sprite>("Sprite")->zOrder, c.in ? -1500 : 5);
+        EXPECT_EQ(magazine->owner->Get<Sprite>()->zOrder, c.in ? -1500 : 5);
     }
 }
 
@@ -141,7 +141,7 @@ TEST(Magazine, AClosedMouthHoldsItBack) {
 TEST(Gun, SlidesFiveUnitsInEachOfSixtyUpdatesAndFiresInTheSixtyFirst) {
     StoryGame game;
     auto* gun = game.MakeBehavior<GunBehavior>("CompTransform 1000 0 200 80 0", "GunBehavior");
-    CompTransform& at = *gun->owner->Get<CompTransform>("CompTransform");
+    CompTransform& at = *gun->owner->Get<CompTransform>();
     game.Behaviours(5);
     EXPECT_FLOAT_EQ(at.position.x, 1000) << "waits for the magazine";
     SendEvent("MagazineIn");

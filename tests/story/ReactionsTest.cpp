@@ -90,7 +90,7 @@ protected:
     float Opacity() const { return flash->sprite->opacity; }
     bool Playing(const char* sound) {
         bool playing = false;
-        game.audio->IsPlaying(flash->owner->Get<CompAudio>("CompAudio")->sounds.at(sound).channel, playing);
+        game.audio->IsPlaying(flash->owner->Get<CompAudio>()->sounds.at(sound).channel, playing);
         return playing;
     }
     StoryGame game{true};
@@ -238,7 +238,7 @@ TEST_F(Reactions, SpinningAndSwinging) {
 TEST_F(Reactions, TheEndingSoundStartsBelowMinusThousandAndPlaysOnce) {
     ReactPlayerBehavior* react =
         React(ReactPlayerBehavior::EndingSound, "CompAudio .\\Audio\\ComaEnd.wav 1 600 3000 0 EndCompAudio");
-    SoundSlot& slot = react->owner->Get<CompAudio>("CompAudio")->sounds.at("ComaEnd.wav");
+    SoundSlot& slot = react->owner->Get<CompAudio>()->sounds.at("ComaEnd.wav");
     Player(0, -1000);
     game.Behaviours(3);
     EXPECT_EQ(slot.channel, 0u);
@@ -263,7 +263,7 @@ TEST_F(Reactions, FlickerDrawsTheSameLightsInEveryHeadlessRunAndHoldsEachForEigh
         auto* react = g.MakeBehavior<ReactPlayerBehavior>(
             "CompTransform 0 0 1 1 0 Sprite n.png 3 0 0 0 1 0 1 " + animations, "ReactPlayerBehavior 5");
         std::vector<int> lights;
-        CompAnimation& animation = *react->owner->Get<CompAnimation>("CompAnimation");
+        CompAnimation& animation = *react->owner->Get<CompAnimation>();
         for (int update = 0; update < 4000; ++update) {
             g.Behaviours();
             if (react->countdown == ReactPlayerBehavior::LightFrames) {
@@ -303,7 +303,7 @@ TEST(Forest, TheAmbienceIsHeldWhileTheBoxStandsAtStageOne) {
         game.Make("CompTransform 0 0 60 60 0 ClickCompMass 0 650 5 60 60 20 110 110 "
                   "EndClickCompMass CompAudio .\\Audio\\ForestLoop.wav 1 600 3000 1 EndCompAudio "
                   "ForestBehavior");
-    auto& slot = box->Get<CompAudio>("CompAudio")->sounds.at("ForestLoop.wav");
+    auto& slot = box->Get<CompAudio>()->sounds.at("ForestLoop.wav");
     auto paused = [&] {
         bool p = false;
         game.audio->GetPaused(slot.channel, p);
@@ -312,7 +312,7 @@ TEST(Forest, TheAmbienceIsHeldWhileTheBoxStandsAtStageOne) {
     ASSERT_NE(slot.channel, 0u);
     game.Behaviours(3);
     EXPECT_FALSE(paused());
-    box->Get<ClickCompMass>("ClickCompMass")->StageIndex = 1;
+    box->Get<ClickCompMass>()->StageIndex = 1;
     game.Behaviours();
     EXPECT_TRUE(paused());
 }
@@ -336,7 +336,7 @@ TEST(PathFlags, SetByTheBoxPositionAndKept) {
         game.Behaviours();
         EXPECT_EQ(gWaypointGraph->pathFlagA, c.a);
         EXPECT_EQ(gWaypointGraph->pathFlagB, c.b);
-        marker->owner->Get<CompTransform>("CompTransform")->position = {0, 0};
+        marker->owner->Get<CompTransform>()->position = {0, 0};
         game.Behaviours();
         EXPECT_EQ(gWaypointGraph->pathFlagA, c.a) << "kept when the box moves back";
         EXPECT_EQ(gWaypointGraph->pathFlagB, c.b);

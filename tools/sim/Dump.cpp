@@ -33,7 +33,7 @@ int CameraTargetId(const Camera& camera) {
     if (!camera.target || !gFactory)
         return -1;
     for (const auto& [id, object] : gFactory->objects)
-        if (object->Get("CompTransform") == camera.target)
+        if (object->Get(CompTransform::TypeName) == camera.target)
             return id;
     return -1;
 }
