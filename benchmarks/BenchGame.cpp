@@ -6,23 +6,16 @@
 #include "flow/LoadingBehavior.h"
 #include "gameplay/PlayerPosition.h"
 #include "gameplay/SMPlayerMove.h"
-#include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/sdl/HeadlessRenderDevice.h"
-#include "platform/sdl/SoundDecoder.h"
+#include "platform/headless/HeadlessWindow.h"
 
 namespace fs = std::filesystem;
 
 BenchGame::BenchGame(const std::string& level, const std::string& content, bool render)
-    : saved(GetPlatform()), saves(fs::temp_directory_path() / "talve-bench-saves"),
-      files(content, saves.string()), audio(MakeHeadlessAudioDevice(SoundFileDuration)) {
+    : saves(fs::temp_directory_path() / "talve-bench-saves"),
+      backend({render ? PlatformBackend::Kind::Offscreen : PlatformBackend::Kind::Recording, content,
+               saves.string()}) {
     fs::create_directories(saves);
     ResetProcessState();
-    Platform& platform = GetPlatform();
-    platform.window = &window;
-    platform.clock = &clock;
-    platform.files = &files;
-    platform.audio = audio.get();
-    platform.makeRenderDevice = [render](IWindow* w) { return MakeHeadlessRenderDevice(w, render); };
     engine = std::make_unique<Engine>();
     engine->firstLevel = level;
     engine->Initialize();
@@ -32,13 +25,12 @@ BenchGame::BenchGame(const std::string& level, const std::string& content, bool 
 BenchGame::~BenchGame() {
     engine->Shutdown();
     engine.reset();
-    GetPlatform() = saved;
     std::error_code ec;
     fs::remove_all(saves, ec);
 }
 
 void BenchGame::Frame() {
-    window.SetFrame(frame++);
+    backend.ScriptedWindow()->SetFrame(frame++);
     engine->RunFrame();
 }
 

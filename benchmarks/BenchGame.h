@@ -1,9 +1,5 @@
 #pragma once
-#include "platform/DiskFileSystem.h"
-#include "platform/IAudioDevice.h"
-#include "platform/Platform.h"
-#include "platform/headless/HeadlessClock.h"
-#include "platform/headless/HeadlessWindow.h"
+#include "platform/sdl/PlatformBackend.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,12 +22,8 @@ public:
 private:
     static void ResetProcessState();
 
-    Platform saved;
     std::filesystem::path saves;
-    HeadlessWindow window;
-    HeadlessClock clock;
-    DiskFileSystem files;
-    std::unique_ptr<IAudioDevice> audio;
+    PlatformBackend backend;
     std::unique_ptr<Engine> engine;
     long long frame = 0;
 };

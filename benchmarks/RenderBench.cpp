@@ -5,7 +5,7 @@
 #include "platform/IRenderDevice.h"
 #include "platform/sdl/GlRenderDevice.h"
 #include "platform/sdl/ImageDecoder.h"
-#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/OffscreenRenderDevice.h"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>

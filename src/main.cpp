@@ -3,14 +3,11 @@
 #include "graphics/Graphics.h"
 #include "platform/ContentFolder.h"
 #include "platform/DiskFileSystem.h"
-#include "platform/IAudioDevice.h"
-#include "platform/Platform.h"
+#include "platform/IWindow.h"
 #include "platform/sdl/AllocationPolicy.h"
 #include "platform/sdl/GlVersionProbe.h"
+#include "platform/sdl/PlatformBackend.h"
 #include "platform/sdl/ProcessPriority.h"
-#include "platform/sdl/SdlAudioDevice.h"
-#include "platform/sdl/SdlClock.h"
-#include "platform/sdl/SdlRenderDevice.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
@@ -37,7 +34,7 @@ std::string MissingContentText(const std::string& executableFolder) {
     return text;
 }
 
-int RunGame(SdlWindow& window) {
+int RunGame(IWindow& window) {
     RaiseProcessPriority();
     Engine* engine = new Engine();
     if (!gWindowManager) {
@@ -68,26 +65,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     UseReturnableLargeAllocations();
-    SdlWindow window;
     std::string executableFolder = DiskFileSystem::ExecutableFolder();
     std::string content = ContentFolder::Find(executableFolder);
-    if (content.empty())
+    if (content.empty()) {
+        SdlWindow window; // never opened: it only carries the message box
         return Fail(window, MissingContentText(executableFolder));
-
-    SdlClock clock;
-    DiskFileSystem files(content, DiskFileSystem::UserDataHome());
-    IAudioDevice* audio = MakeSdlAudioDevice();
-
-    Platform& platform = GetPlatform();
-    platform.window = &window;
-    platform.clock = &clock;
-    platform.files = &files;
-    platform.audio = audio;
-    platform.makeRenderDevice = MakeSdlRenderDevice;
-
-    int status = RunGame(window);
-
-    platform = Platform{};
-    delete audio;
-    return status;
+    }
+    PlatformBackend backend({PlatformBackend::Kind::Desktop, content, DiskFileSystem::UserDataHome()});
+    return RunGame(backend.Window());
 }

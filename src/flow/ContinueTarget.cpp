@@ -1,9 +1,9 @@
 #include "flow/ContinueTarget.h"
 
 #include "flow/GameStateManager.h"
-#include "objects/SameIgnoringCase.h"
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/SameIgnoringCase.h"
 
 #include <tuple>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "objects/CompTransform.h"
-#include "objects/Matrix4.h"
 #include "objects/Vec2.h"
+#include "platform/Matrix4.h"
 #include <vector>
 
 class ISerializer;

@@ -2,8 +2,8 @@
 #include "engine/ISystem.h"
 #include "graphics/Camera.h"
 #include "graphics/DeviceMeshDrawTarget.h"
-#include "objects/Matrix4.h"
 #include "platform/IRenderDevice.h"
+#include "platform/Matrix4.h"
 #include "platform/ViewSize.h"
 #include <functional>
 #include <string>

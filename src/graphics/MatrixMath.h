@@ -1,6 +1,6 @@
 #pragma once
-#include "objects/Matrix4.h"
 #include "objects/Vec2.h"
+#include "platform/Matrix4.h"
 
 // Small matrix helpers in the row-vector convention of Matrix4: a point is a row vector on
 // the left, so Multiply(a, b) applies a first, then b.

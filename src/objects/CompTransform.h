@@ -1,8 +1,8 @@
 #pragma once
 #include "objects/Component.h"
 #include "objects/FieldList.h"
-#include "objects/Matrix4.h"
 #include "objects/Vec2.h"
+#include "platform/Matrix4.h"
 
 // Where an object is: position, scale and rotation (degrees), and the 3 x 3 world matrix built
 // from them; a child object's transform can be local to its parent's.

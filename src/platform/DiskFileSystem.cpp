@@ -1,6 +1,6 @@
 #include "platform/DiskFileSystem.h"
 
-#include "objects/SameIgnoringCase.h"
+#include "platform/SameIgnoringCase.h"
 
 #include <atomic>
 #include <cctype>

@@ -1,5 +1,5 @@
 #pragma once
-#include "objects/Matrix4.h"
+#include "platform/Matrix4.h"
 #include <cstdint>
 #include <string>
 

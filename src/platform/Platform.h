@@ -7,7 +7,8 @@ class IFileSystem;
 class IRenderDevice;
 class IAudioDevice;
 
-// The backend chosen once by main.cpp or talve-sim. Subsystems reach the operating
+// The backend chosen once: the game, talve-sim and the benchmarks fill it through a
+// PlatformBackend (platform/sdl/), the browser build by hand. Subsystems reach the operating
 // system only through these interfaces.
 struct Platform {
     IWindow* window = nullptr;

@@ -1,5 +1,5 @@
-#include "platform/MixingAudioDevice.h"
 #include "platform/headless/WavDuration.h"
+#include "platform/mixing/MixingAudioDevice.h"
 #include "platform/sdl/SoundDecoder.h"
 
 #include <gtest/gtest.h>

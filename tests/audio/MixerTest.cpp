@@ -1,4 +1,4 @@
-#include "platform/Mixer.h"
+#include "platform/mixing/Mixer.h"
 
 #include <gtest/gtest.h>
 

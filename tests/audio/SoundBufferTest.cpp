@@ -1,5 +1,5 @@
-#include "platform/SoundBuffer.h"
-#include "platform/Mixer.h"
+#include "platform/mixing/SoundBuffer.h"
+#include "platform/mixing/Mixer.h"
 
 #include <gtest/gtest.h>
 

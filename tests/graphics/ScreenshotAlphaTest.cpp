@@ -5,7 +5,7 @@
 #include "objects/GameObject.h"
 #include "objects/TextSerializer.h"
 #include "platform/sdl/ImageDecoder.h"
-#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/OffscreenRenderDevice.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -7,8 +7,8 @@
 #include "graphics/DynamicMeshContainer.h"
 #include "mass/ClickCompMass.h"
 #include "objects/TextSerializer.h"
-#include "platform/sdl/HeadlessRenderDevice.h"
 #include "platform/sdl/ImageDecoder.h"
+#include "platform/sdl/OffscreenRenderDevice.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,7 @@ void PrintTo(const WaveCase& c, std::ostream* out) {
 
 class WavePixelTest : public ::testing::TestWithParam<WaveCase> {
 protected:
-    WavePixelTest() : env([](IWindow* window) { return MakeHeadlessRenderDevice(window, true); }) {}
+    WavePixelTest() : env([](IWindow*) { return MakeOffscreenRenderDevice(View::Width, View::Height); }) {}
 
     void SetUp() override {
 #if defined(__SANITIZE_ADDRESS__)

@@ -5,7 +5,7 @@
 #include "platform/IRenderDevice.h"
 #include "platform/RegularFile.h"
 #include "platform/sdl/ImageDecoder.h"
-#include "platform/sdl/SdlRenderDevice.h"
+#include "platform/sdl/OffscreenRenderDevice.h"
 
 #include <gtest/gtest.h>
 

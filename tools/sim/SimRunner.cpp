@@ -14,15 +14,10 @@
 #include "gameplay/SMPlayerMove.h"
 #include "graphics/Graphics.h"
 #include "platform/DiskFileSystem.h"
-#include "platform/IAudioDevice.h"
 #include "platform/IRenderDevice.h"
 #include "platform/Platform.h"
-#include "platform/headless/HeadlessAudioDevice.h"
-#include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "platform/sdl/HeadlessRenderDevice.h"
-#include "platform/sdl/SdlClock.h"
-#include "platform/sdl/SoundDecoder.h"
+#include "platform/sdl/PlatformBackend.h"
 
 #include <chrono>
 #include <cmath>
@@ -87,12 +82,6 @@ std::string MakeTemporaryFolder() {
     return buffer.data();
 }
 
-// Puts the platform back as it was, whatever happens in between.
-struct PlatformScope {
-    Platform saved = GetPlatform();
-    ~PlatformScope() { GetPlatform() = saved; }
-};
-
 } // namespace
 
 SimRunner::SimRunner(SimOptions o) : options(std::move(o)) {}
@@ -138,22 +127,13 @@ int SimRunner::Run() {
         return 2;
     }
 
-    PlatformScope scope;
-    HeadlessWindow window(options.screenWidth, options.screenHeight);
+    PlatformBackend::Kind kind =
+        options.render ? PlatformBackend::Kind::Offscreen : PlatformBackend::Kind::Recording;
+    PlatformBackend backend(
+        {kind, options.content, savesFolder, options.screenWidth, options.screenHeight, options.realtime});
+    HeadlessWindow& window = *backend.ScriptedWindow();
     window.SetScript(std::move(script));
     window.SetWorldToClient(WorldToClient);
-    HeadlessClock fixedClock;
-    SdlClock realClock;
-    DiskFileSystem files(options.content, savesFolder);
-    std::unique_ptr<IAudioDevice> audio(MakeHeadlessAudioDevice(SoundFileDuration));
-    bool render = options.render;
-
-    Platform& platform = GetPlatform();
-    platform.window = &window;
-    platform.clock = options.realtime ? static_cast<IClock*>(&realClock) : &fixedClock;
-    platform.files = &files;
-    platform.audio = audio.get();
-    platform.makeRenderDevice = [render](IWindow* w) { return MakeHeadlessRenderDevice(w, render); };
 
     int result = Simulate();
     if (temporarySaves) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/GlRenderDevice.h"
 
+#include "platform/Letterbox.h"
 #include "platform/ViewSize.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlBatch.h"
@@ -280,15 +281,12 @@ void GlRenderDevice::Present() {
     frameOpen = false;
     shownDirect = drawTarget == 0;
     if (!onScreen) {
-        presented = {0, 0, width, height};
         glFinish();
         return;
     }
     int dw = width, dh = height;
     GlSurface::DrawableSize(window, dw, dh);
-    if (shownDirect)
-        presented = {0, 0, dw, dh};
-    else
+    if (!shownDirect)
         ShowScaled(dw, dh);
     GlSurface::Swap(window);
     if (!firstFrameShown) {
@@ -310,7 +308,7 @@ void GlRenderDevice::StampFirstFrame() {
 
 // Scales the offscreen frame into the window's back buffer, inside black bars.
 void GlRenderDevice::ShowScaled(int dw, int dh) {
-    presented = Letterbox(width, height, dw, dh);
+    const LetterboxRect presented = Letterbox(width, height, dw, dh);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glViewport(0, 0, dw, dh);
     // The bars, where the picture leaves any.

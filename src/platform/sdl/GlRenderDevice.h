@@ -1,7 +1,6 @@
 #pragma once
 #include "formats/TextureLimits.h"
 #include "platform/IRenderDevice.h"
-#include "platform/Letterbox.h"
 #include "platform/sdl/FragmentCounter.h"
 #include "platform/sdl/FrameList.h"
 #include "platform/sdl/TextureCoverage.h"
@@ -69,9 +68,6 @@ public:
 
     // Batches drawn since the device was made (for measurements).
     int DrawCalls() const;
-    // Where the last presented frame lies in the window, in drawable pixels from the top left:
-    // the whole drawable when it has the back-buffer size, otherwise the letterboxed picture.
-    LetterboxRect PresentedRect() const { return presented; }
 
 private:
     enum class Stages { Sprite, Wave, TextureOnly };
@@ -160,7 +156,6 @@ private:
     bool frameOpen = false;   // drawTarget was chosen for the frame being drawn
     bool shownDirect = false; // the last presented frame was drawn into the window itself
     bool firstFrameShown = false;
-    LetterboxRect presented;
     unsigned spriteProgram = 0, waveProgram = 0, samplers[2] = {0, 0}, whiteTexture = 0;
     int factorLocation = -1;
     std::unique_ptr<GlBatch> batch;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/MixingAudioDevice.h"
+#include "platform/mixing/MixingAudioDevice.h"
 
 #include <cstdint>
 

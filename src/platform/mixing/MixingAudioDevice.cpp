@@ -1,4 +1,4 @@
-#include "platform/MixingAudioDevice.h"
+#include "platform/mixing/MixingAudioDevice.h"
 
 int MixingAudioDevice::Init(int channels) {
     Release();

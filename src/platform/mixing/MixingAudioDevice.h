@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/IAudioDevice.h"
-#include "platform/Mixer.h"
+#include "platform/mixing/Mixer.h"
 
 #include <map>
 #include <memory>
@@ -34,8 +34,6 @@ protected:
     virtual bool Decode(const std::string& diskPath, SoundBuffer& out) = 0;
     // Called by Update before anything else.
     virtual void Advance(Mixer&) {}
-
-    Mixer* GetMixer() { return mixer.get(); }
 
 private:
     std::unique_ptr<Mixer> mixer;

@@ -3,8 +3,7 @@
 #include <string>
 
 // True when the two names are the same letters, whatever their case (ASCII case only, as the
-// data's file names use it). Like Vec2 and Matrix4 it depends on nothing, so every folder,
-// the platform's too, may use it.
+// data's file names use it). It depends on nothing, so every folder may use it.
 inline bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;

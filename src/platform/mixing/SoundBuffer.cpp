@@ -1,4 +1,4 @@
-#include "platform/SoundBuffer.h"
+#include "platform/mixing/SoundBuffer.h"
 
 #include <algorithm>
 #include <cmath>

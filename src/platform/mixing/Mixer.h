@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/IAudioDevice.h"
-#include "platform/SoundBuffer.h"
+#include "platform/mixing/SoundBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,8 +23,6 @@ public:
     explicit Mixer(int voices);
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
-
-    int VoiceCount() const { return static_cast<int>(control.size()); }
 
     // Game thread. The sound must outlive every voice playing it (see Retire).
     int Start(const SoundBuffer* sound, bool paused, ChannelHandle& out);
@@ -77,6 +75,7 @@ private:
 
     static bool Live(const Control& c) { return c.active && c.finishedGeneration != c.generation; }
     int Find(ChannelHandle channel, Control*& out);
+    template <typename Use> int WithChannel(ChannelHandle channel, Use use);
     void CollectLocked();
     static void AddFrames(const std::int16_t* src, std::size_t channels, float gain, float* dst,
                           std::size_t n);

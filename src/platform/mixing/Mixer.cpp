@@ -1,4 +1,4 @@
-#include "platform/Mixer.h"
+#include "platform/mixing/Mixer.h"
 
 #include <algorithm>
 #include <limits>
@@ -45,68 +45,50 @@ int Mixer::Start(const SoundBuffer* sound, bool paused, ChannelHandle& out) {
     return AUDIO_OK;
 }
 
-int Mixer::SetLoopCount(ChannelHandle channel, int count) {
+// Runs the change or the reading on the channel's voice under the lock, when the handle still names
+// a playing voice; the result says why not otherwise.
+template <typename Use> int Mixer::WithChannel(ChannelHandle channel, Use use) {
     std::lock_guard<std::mutex> guard(lock);
     Control* c = nullptr;
     int result = Find(channel, c);
-    if (result == AUDIO_OK) {
-        c->loopCount = count < 0 ? -1 : count;
-        ++c->loopSerial;
-    }
+    if (result == AUDIO_OK)
+        use(*c);
     return result;
 }
 
+int Mixer::SetLoopCount(ChannelHandle channel, int count) {
+    return WithChannel(channel, [&](Control& c) {
+        c.loopCount = count < 0 ? -1 : count;
+        ++c.loopSerial;
+    });
+}
+
 int Mixer::IsPlaying(ChannelHandle channel, bool& playing) {
-    std::lock_guard<std::mutex> guard(lock);
-    Control* c = nullptr;
-    int result = Find(channel, c);
+    int result = WithChannel(channel, [](Control&) {});
     playing = result == AUDIO_OK;
     return result;
 }
 
 int Mixer::SetVolume(ChannelHandle channel, float volume) {
-    std::lock_guard<std::mutex> guard(lock);
-    Control* c = nullptr;
-    int result = Find(channel, c);
-    if (result == AUDIO_OK)
-        c->volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f; // also maps NaN to 0
-    return result;
+    return WithChannel(channel, [&](Control& c) {
+        c.volume = volume > 0 ? std::min(volume, 1.0f) : 0.0f; // also maps NaN to 0
+    });
 }
 
 int Mixer::GetVolume(ChannelHandle channel, float& volume) {
-    std::lock_guard<std::mutex> guard(lock);
-    Control* c = nullptr;
-    int result = Find(channel, c);
-    if (result == AUDIO_OK)
-        volume = c->volume;
-    return result;
+    return WithChannel(channel, [&](Control& c) { volume = c.volume; });
 }
 
 int Mixer::SetPaused(ChannelHandle channel, bool paused) {
-    std::lock_guard<std::mutex> guard(lock);
-    Control* c = nullptr;
-    int result = Find(channel, c);
-    if (result == AUDIO_OK)
-        c->paused = paused;
-    return result;
+    return WithChannel(channel, [&](Control& c) { c.paused = paused; });
 }
 
 int Mixer::GetPaused(ChannelHandle channel, bool& paused) {
-    std::lock_guard<std::mutex> guard(lock);
-    Control* c = nullptr;
-    int result = Find(channel, c);
-    if (result == AUDIO_OK)
-        paused = c->paused;
-    return result;
+    return WithChannel(channel, [&](Control& c) { paused = c.paused; });
 }
 
 int Mixer::Stop(ChannelHandle channel) {
-    std::lock_guard<std::mutex> guard(lock);
-    Control* c = nullptr;
-    int result = Find(channel, c);
-    if (result == AUDIO_OK)
-        c->active = false;
-    return result;
+    return WithChannel(channel, [](Control& c) { c.active = false; });
 }
 
 void Mixer::StopAll() {
