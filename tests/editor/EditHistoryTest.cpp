@@ -1,5 +1,5 @@
 // Undo and redo of the editor's edits in a running game.
-#include "engine/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "SimRunner.h"
 #include "mass/ClickCompMass.h"
