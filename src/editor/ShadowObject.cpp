@@ -6,6 +6,7 @@
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
 #include "objects/Factory.h"
+#include "objects/ObjectReader.h"
 #include "objects/TextSerializer.h"
 
 namespace {
@@ -24,16 +25,6 @@ std::string NextWord(ISerializer& reader) {
     std::string word;
     reader.ReadString(word);
     return word;
-}
-
-void SkipChild(ISerializer& reader) {
-    int depth = 1;
-    for (std::string word = NextWord(reader); !word.empty(); word = NextWord(reader)) {
-        if (word == "Child")
-            ++depth;
-        else if (word == "EndChild" && --depth == 0)
-            return;
-    }
 }
 
 std::string Join(const std::vector<std::string>& words, size_t from) {
@@ -72,17 +63,24 @@ std::string Lost(Component* copy, const std::vector<std::pair<FieldKey, FieldVal
 
 } // namespace
 
+// Read as the factory reads a placed object, with the game's creators; the copy's children
+// are its own and unnumbered.
 bool ShadowObject::Build(const std::string& objectPath, const std::vector<std::string>& overrideWords) {
     WithoutResources quiet;
     TextSerializer file;
     if (!file.Open(objectPath))
         return false;
+    static const ObjectReader::Creators none;
+    ObjectReader reading(gFactory ? gFactory->creators : none, [this] {
+        owned.push_back(std::make_unique<GameObject>());
+        return owned.back().get();
+    });
     top = std::make_unique<GameObject>();
     top->name = objectPath;
-    ReadBody(top.get(), file, 0);
+    reading.ReadBody(top.get(), file);
     TextSerializer overrides;
     overrides.OpenText(Join(overrideWords, 0) + "EndObject\n");
-    ReadOverrides(top.get(), overrides, "EndObject", 0);
+    reading.ReadOverrides(top.get(), overrides);
     return true;
 }
 
@@ -103,66 +101,6 @@ void ShadowObject::Release(GameObject* object) {
     for (auto& [type, component] : object->components)
         Discard(component);
     object->components.clear();
-}
-
-void ShadowObject::ReadBody(GameObject* object, ISerializer& reader, int depth) {
-    while (!reader.AtEnd()) {
-        std::string word = NextWord(reader);
-        if (word.empty() || word == "ENDFILE" || word == "EndChild")
-            return;
-        if (word == "CompEditor")
-            continue;
-        if (word == "LocalTransform") {
-            CompTransform& local = object->localTransform;
-            reader.ReadVec2(local.position);
-            reader.ReadVec2(local.scale);
-            reader.ReadFloat(local.rotation);
-            local.BuildMatrix();
-        } else if (word == "Child" && depth >= Factory::MaxChildDepth) {
-            SkipChild(reader);
-        } else if (word == "Child") {
-            owned.push_back(std::make_unique<GameObject>());
-            GameObject* child = owned.back().get();
-            child->name = object->name;
-            ReadBody(child, reader, depth + 1);
-            object->children.push_back(child);
-            child->parent = object;
-        } else {
-            AddComponent(object, word, reader);
-        }
-    }
-}
-
-void ShadowObject::AddComponent(GameObject* object, const std::string& type, ISerializer& reader) {
-    Component* component = Create(type);
-    if (!component)
-        return;
-    component->Deserialize(reader);
-    auto existing = object->components.find(type);
-    if (existing != object->components.end())
-        Discard(existing->second);
-    object->components[type] = component;
-    component->owner = object;
-}
-
-void ShadowObject::ReadOverrides(GameObject* object, ISerializer& reader, const std::string& endWord,
-                                 int depth) {
-    size_t nextChild = 0;
-    for (std::string word = NextWord(reader); !word.empty() && word != endWord; word = NextWord(reader)) {
-        if (word == "Child") {
-            if (nextChild < object->children.size() && depth < Factory::MaxChildDepth)
-                ReadOverrides(object->children[nextChild], reader, "EndChild", depth + 1);
-            else
-                SkipChild(reader);
-            ++nextChild;
-        } else if (word == "LocalTransform" && depth > 0) {
-            object->localTransform.Deserialize(reader);
-        } else if (Component* existing = object->Get(word)) {
-            existing->Deserialize(reader);
-        } else {
-            AddComponent(object, word, reader);
-        }
-    }
 }
 
 // The block must read back into a new component as the very same words, or the file would

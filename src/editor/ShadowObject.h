@@ -6,12 +6,10 @@
 #include <utility>
 #include <vector>
 
-class ISerializer;
-
-// A placed object built from its object file and its level overrides exactly as the factory
-// builds it, but never initialised, numbered or stepped: what the level file says, without
-// the game's motion since. Edits are made on it and its components written back as level
-// blocks. Its components leave their systems when it goes.
+// A placed object built from its object file and its level overrides by the factory's own
+// reader (ObjectReader), but never initialised, numbered or stepped: what the level file
+// says, without the game's motion since. Edits are made on it and its components written
+// back as level blocks. Its components leave their systems when it goes.
 class ShadowObject {
 public:
     // False when the object file does not open.
@@ -29,9 +27,6 @@ public:
                     const std::vector<std::pair<FieldKey, FieldValue>>& kept = {});
 
 private:
-    void ReadBody(GameObject* object, ISerializer& reader, int depth);
-    void AddComponent(GameObject* object, const std::string& type, ISerializer& reader);
-    void ReadOverrides(GameObject* object, ISerializer& reader, const std::string& endWord, int depth);
     static void Release(GameObject* object);
 
     std::unique_ptr<GameObject> top;

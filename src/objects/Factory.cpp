@@ -3,6 +3,7 @@
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
 #include "objects/GameObject.h"
+#include "objects/ObjectReader.h"
 #include "objects/TextSerializer.h"
 #include "simulation/CollisionManager.h"
 
@@ -21,27 +22,6 @@ std::string NextWord(ISerializer& reader) {
     std::string word;
     reader.ReadString(word);
     return word;
-}
-
-// Skips words up to and including `close`; nested `open` ... `close` pairs are skipped whole.
-void SkipBlock(ISerializer& reader, const std::string& open, const std::string& close) {
-    int depth = 1;
-    for (std::string word = NextWord(reader); !word.empty(); word = NextWord(reader)) {
-        if (word == open)
-            ++depth;
-        else if (word == close && --depth == 0)
-            return;
-    }
-}
-
-void ReadLocalTransform(GameObject* object, ISerializer& reader) {
-    CompTransform& local = object->localTransform;
-    reader.ReadVec2(local.position);
-    local.BuildMatrix();
-    reader.ReadVec2(local.scale);
-    local.BuildMatrix();
-    reader.ReadFloat(local.rotation);
-    local.BuildMatrix();
 }
 
 } // namespace
@@ -76,49 +56,21 @@ GameObject* Factory::CreateObject(const std::string& path) {
 }
 
 void Factory::ReadObjectBody(GameObject* object, ISerializer& reader) {
-    ReadBody(object, reader, 0);
-}
-
-// `depth` counts the parents above `object`; children nested deeper than MaxChildDepth are
-// skipped whole, so a malformed file cannot exhaust the stack.
-void Factory::ReadBody(GameObject* object, ISerializer& reader, int depth) {
-    while (!reader.AtEnd()) {
-        std::string word = NextWord(reader);
-        if (word.empty() || word == "ENDFILE" || word == "EndChild")
-            return;
-        if (word == "CompEditor")
-            continue;
-        if (word == "LocalTransform") {
-            ReadLocalTransform(object, reader);
-        } else if (word == "Child" && depth >= MaxChildDepth) {
-            SkipBlock(reader, "Child", "EndChild");
-        } else if (word == "Child") {
-            auto* child = new GameObject();
-            child->id = nextId++;
-            child->name = object->name;
-            ReadBody(child, reader, depth + 1);
-            object->children.push_back(child);
-            child->parent = object;
-            objects[child->id] = child;
-        } else {
-            AddComponent(object, word, reader);
-        }
-    }
+    Reader().ReadBody(object, reader);
 }
 
 void Factory::AddComponent(GameObject* object, const std::string& typeName, ISerializer& reader) {
-    auto it = creators.find(typeName);
-    if (it == creators.end())
-        return;
-    Component* component = it->second->Create();
-    component->Deserialize(reader);
-    auto existing = object->components.find(typeName);
-    if (existing != object->components.end()) {
-        existing->second->Destroy();
-        delete existing->second;
-    }
-    object->components[typeName] = component;
-    component->owner = object;
+    Reader().AddComponent(object, typeName, reader);
+}
+
+// Children are numbered and kept like the objects they belong to.
+ObjectReader Factory::Reader() {
+    return ObjectReader(creators, [this] {
+        auto* child = new GameObject();
+        child->id = nextId++;
+        objects[child->id] = child;
+        return child;
+    });
 }
 
 // Level entries ---------------------------------------------------------------------------
@@ -132,55 +84,17 @@ GameObject* Factory::ReadLevelObject(ISerializer& reader) {
                          path.c_str());
             playerFileMissingTold = true;
         }
-        SkipBlock(reader, "", "EndObject");
+        ObjectReader::SkipOverrides(reader);
         return nullptr;
     }
-    ReadOverrides(object, reader);
+    Reader().ReadOverrides(object, reader);
     object->Initialize();
     return object;
 }
 
 void Factory::SkipLevelObject(ISerializer& reader) {
     NextWord(reader);
-    SkipBlock(reader, "", "EndObject");
-}
-
-void Factory::ReadOverrides(GameObject* object, ISerializer& reader) {
-    size_t nextChild = 0;
-    for (std::string word = NextWord(reader); !word.empty() && word != "EndObject"; word = NextWord(reader)) {
-        if (word == "Child")
-            OverrideChild(object, nextChild++, reader);
-        else
-            OverrideComponent(object, word, reader);
-    }
-}
-
-void Factory::ReadChildOverrides(GameObject* child, ISerializer& reader) {
-    size_t nextChild = 0;
-    for (std::string word = NextWord(reader); !word.empty() && word != "EndChild"; word = NextWord(reader)) {
-        if (word == "Child")
-            OverrideChild(child, nextChild++, reader);
-        else if (word == "LocalTransform")
-            child->localTransform.Deserialize(reader);
-        else
-            OverrideComponent(child, word, reader);
-    }
-}
-
-// A "Child" override applies to the object's child at `index`; beyond the last child the
-// override block is skipped.
-void Factory::OverrideChild(GameObject* object, size_t index, ISerializer& reader) {
-    if (index < object->children.size())
-        ReadChildOverrides(object->children[index], reader);
-    else
-        SkipBlock(reader, "Child", "EndChild");
-}
-
-void Factory::OverrideComponent(GameObject* object, const std::string& typeName, ISerializer& reader) {
-    if (Component* existing = object->Get(typeName))
-        existing->Deserialize(reader);
-    else
-        AddComponent(object, typeName, reader);
+    ObjectReader::SkipOverrides(reader);
 }
 
 // Destruction -----------------------------------------------------------------------------

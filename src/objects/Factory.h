@@ -9,6 +9,7 @@ class Component;
 class ComponentCreator;
 class GameObject;
 class ISerializer;
+class ObjectReader;
 
 // Makes components by type name, builds objects from object files, numbers them,
 // keeps every live object and destroys queued objects at the start of the next frame.
@@ -59,11 +60,8 @@ public:
     static inline bool* armedByDestruction = nullptr;
 
 private:
-    void ReadBody(GameObject* object, ISerializer& reader, int depth);
-    void ReadOverrides(GameObject* object, ISerializer& reader);
-    void ReadChildOverrides(GameObject* child, ISerializer& reader);
-    void OverrideChild(GameObject* object, size_t index, ISerializer& reader);
-    void OverrideComponent(GameObject* object, const std::string& typeName, ISerializer& reader);
+    // Reads objects with this factory's creators, numbering and keeping their children.
+    ObjectReader Reader();
     void DestroyObject(GameObject* object);
 
     // The level has no player without this file; that is told once.

@@ -1,5 +1,5 @@
 // Undo and redo of the editor's edits in a running game.
-#include "engine/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "SimRunner.h"
 #include "mass/ClickCompMass.h"
@@ -9,6 +9,7 @@
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "support/ContentCopy.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -115,20 +116,6 @@ TEST(EditHistory, UndoingADeleteBringsBackTheLink) {
 
 namespace {
 
-struct MassCopy {
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("talve-stage-edit-" + std::to_string(::getpid()));
-    MassCopy() {
-        std::filesystem::remove_all(root);
-        std::filesystem::copy(std::filesystem::path(TALVE_SOURCE_DIR) / "tests/fixtures/mass", root,
-                              std::filesystem::copy_options::recursive);
-    }
-    ~MassCopy() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
-    }
-};
-
 size_t StagesOfFirstClickBox() {
     std::vector<GameObject*> boxes = Named(".\\Objects\\ClickBox.txt");
     auto* mass = boxes.empty() ? nullptr : boxes[0]->Get<ClickCompMass>();
@@ -138,7 +125,7 @@ size_t StagesOfFirstClickBox() {
 // A button that changes a component's structure is an edit like any other: undone, redone and
 // saved with the level.
 TEST(EditHistory, AStageAddedWithItsButtonIsUndoneAndSaved) {
-    MassCopy copy;
+    ContentCopy copy(std::filesystem::path(TALVE_SOURCE_DIR) / "tests/fixtures/mass");
     std::vector<size_t> stages;
     std::string saveReason = "not saved";
     SimOptions o;

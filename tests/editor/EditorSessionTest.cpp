@@ -1,5 +1,5 @@
 // The live editor in a running game: opening, picking, typing into the bar, and its buttons.
-#include "engine/HeadlessGame.h"
+#include "support/HeadlessGame.h"
 
 #include "InputScript.h"
 #include "editor/Editor.h"

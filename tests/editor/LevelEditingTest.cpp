@@ -2,6 +2,7 @@
 // back, saved, and the saved file loaded by a fresh game.
 #include "SimRunner.h"
 #include "editor/LevelSaver.h"
+#include "support/ContentCopy.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,19 +27,10 @@ std::string Text(const fs::path& file) {
     return text.str();
 }
 
-// A writable copy of the editor's fixture content.
-struct ContentCopy {
-    fs::path root = fs::temp_directory_path() / ("talve-level-edit-" + std::to_string(::getpid()));
-    ContentCopy() {
-        fs::remove_all(root);
-        fs::copy(Fixture, root, fs::copy_options::recursive);
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path Level() const { return root / "Levels" / "Edit.level"; }
-};
+// The file of EditLevel in a copy of the fixture content.
+fs::path LevelFile(const ContentCopy& copy) {
+    return copy.root / "Levels" / "Edit.level";
+}
 
 std::string RunSim(const fs::path& content, const std::string& script, long long frames) {
     SimOptions o;
@@ -95,8 +87,8 @@ std::vector<std::string> Placed(const std::string& dump) {
 // A designer adds three boxes, drags one (snapped), types values into another, deletes the
 // level's box, undoes the delete and saves: a fresh game shows exactly that level.
 TEST(LevelEditing, AnEditedLevelSavedIsTheLevelAFreshGameLoads) {
-    ContentCopy copy;
-    const std::string original = Text(copy.Level());
+    ContentCopy copy(Fixture);
+    const std::string original = Text(LevelFile(copy));
     const char* session = R"(1 tap F1
 3 editor-button Add_Object
 3 choose-file Objects/Box.txt
@@ -137,8 +129,8 @@ TEST(LevelEditing, AnEditedLevelSavedIsTheLevelAFreshGameLoads) {
 }
 
 TEST(LevelEditing, AFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
-    ContentCopy copy;
-    const std::string original = Text(copy.Level());
+    ContentCopy copy(Fixture);
+    const std::string original = Text(LevelFile(copy));
     // Folders where the atomic write's temporary files would go (the level's path, this process's
     // id and a counter of the process's writes): the write cannot create its file.
     for (int write = 1; write <= 256; ++write)
@@ -154,7 +146,7 @@ TEST(LevelEditing, AFailedSaveSaysWhyAndLeavesTheFileAsItWas) {
             R"("lastSave":{"path":".\\Levels\\Edit.level","ok":false,"reason":"cannot write .\\Levels\\Edit.level: Is a directory"})"),
         std::string::npos)
         << dump;
-    EXPECT_EQ(Text(copy.Level()), original);
+    EXPECT_EQ(Text(LevelFile(copy)), original);
 }
 
 // A save writes only the level it loaded, and only a level file of the content's Levels folder.
@@ -205,8 +197,8 @@ ENDFILE
 
 // An edit of a child goes into the child's own block of the entry, after what it held.
 TEST(LevelEditing, AChildsEditGoesIntoItsChildBlock) {
-    ContentCopy copy;
-    std::ofstream(copy.Level(), std::ios::trunc) << LevelWithAChildOverride;
+    ContentCopy copy(Fixture);
+    std::ofstream(LevelFile(copy), std::ios::trunc) << LevelWithAChildOverride;
     const char* session = R"(1 tap F1
 3 mouse-world 400 100
 4 click left
@@ -220,7 +212,7 @@ TEST(LevelEditing, AChildsEditGoesIntoItsChildBlock) {
     std::string dump = RunSim(copy.root, session, 16);
     ASSERT_NE(dump.find(R"("lastSave":{"path":".\\Levels\\Edit.level","ok":true,)"), std::string::npos)
         << dump;
-    EXPECT_EQ(Text(copy.Level()), R"(.\Levels\Edit.level
+    EXPECT_EQ(Text(LevelFile(copy)), R"(.\Levels\Edit.level
 EndCamera
 EndCheckpoints
 EndSaves
@@ -239,8 +231,8 @@ ENDFILE
 
 // The old file is kept once per session: a second save keeps the first backup.
 TEST(LevelEditing, TheBackupIsTheFileAsTheSessionFoundIt) {
-    ContentCopy copy;
-    const std::string original = Text(copy.Level());
+    ContentCopy copy(Fixture);
+    const std::string original = Text(LevelFile(copy));
     RunSim(copy.root,
            "1 tap F1\n3 mouse-world 300 100\n4 click left\n7 editor-set PositionX 5\n8 editor-key S\n"
            "9 editor-set PositionX 6\n10 editor-key S\n",
@@ -249,7 +241,7 @@ TEST(LevelEditing, TheBackupIsTheFileAsTheSessionFoundIt) {
     // The entry keeps its text; the one block of its latest values comes before its EndObject.
     std::string expected = original;
     expected.insert(expected.find("EndObject"), "CompTransform 6 100 100 100 0\n");
-    EXPECT_EQ(Text(copy.Level()), expected);
+    EXPECT_EQ(Text(LevelFile(copy)), expected);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "editor/ShadowObject.h"
 #include "objects/Component.h"
 #include "objects/GameObject.h"
+#include "support/ContentCopy.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,25 +32,6 @@ std::string Text(const fs::path& file) {
     text << in.rdbuf();
     return text.str();
 }
-
-// A content folder whose Levels/ may be written: its own copy of the levels, the rest linked.
-struct ContentCopy {
-    fs::path root = fs::temp_directory_path() / ("talve-roundtrip-" + std::to_string(::getpid()));
-    ContentCopy() {
-        fs::remove_all(root);
-        fs::create_directories(root);
-        for (const fs::directory_entry& entry : fs::directory_iterator(Content)) {
-            if (entry.path().filename() == "Levels")
-                fs::copy(entry.path(), root / "Levels", fs::copy_options::recursive);
-            else
-                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-        }
-    }
-    ~ContentCopy() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-};
 
 std::vector<std::string> ShippedLevels() {
     std::vector<std::string> names;
@@ -79,7 +61,7 @@ std::string RunLevel(const fs::path& content, const std::string& level,
 }
 
 TEST(LevelRoundTrip, EveryShippedLevelSavedUneditedIsTheSameLevel) {
-    ContentCopy copy;
+    ContentCopy copy(Content, "Levels"); // Levels/ may be written, the rest is linked
     std::vector<std::string> levels = ShippedLevels();
     ASSERT_GE(levels.size(), 7u);
     for (const std::string& level : levels) {
@@ -144,7 +126,7 @@ TEST(LevelRoundTrip, EveryComponentOfEveryShippedLevelWritesAsABlock) {
 // Saving builds each edited object again from its files to write it: the game itself must not
 // notice (no texture held once more, no object or event more).
 TEST(LevelRoundTrip, ASaveLeavesTheRunningGameAsItWas) {
-    ContentCopy copy;
+    ContentCopy copy(Content, "Levels"); // Levels/ may be written, the rest is linked
     const std::string edit = "1 tap F1\n3 editor-button Add_Object\n3 choose-file Objects/MassBox.txt\n"
                              "6 editor-set PositionX 700\n";
     auto withoutEditor = [](std::string dump) {

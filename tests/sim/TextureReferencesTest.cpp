@@ -1,7 +1,7 @@
 // Every sprite keeps showing a cached texture through restarts, pauses, level re-entry and the
 // level shortcuts: a texture that leaves the cache while a sprite still shows it draws white.
 #include "SimRunner.h"
-#include "playthrough/Json.h"
+#include "support/Json.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,4 +1,6 @@
 #include "InputScript.h"
+#include "InputScriptPad.h"
+#include "InputScriptVerb.h"
 
 #include "platform/KeyCodes.h"
 
@@ -9,8 +11,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <map>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -49,143 +52,221 @@ ScriptedEvent Message(long long frame, WindowEvent::Type type, int key = 0) {
     return e;
 }
 
-bool Button(const std::string& name, bool& right) {
-    if (name == "left" || name == "right") {
-        right = name == "right";
+ScriptedEvent Action(long long frame, std::function<void()> action) {
+    ScriptedEvent e;
+    e.frame = frame;
+    e.kind = ScriptedEvent::Action;
+    e.action = std::move(action);
+    return e;
+}
+
+using Words = std::vector<std::string>;
+using Events = std::vector<ScriptedEvent>;
+
+bool ReadKey(const std::string& name, int& key, std::string& problem) {
+    key = InputScript::KeyCode(name);
+    if (key >= 0)
         return true;
-    }
+    problem = "unknown key " + name;
     return false;
 }
 
+// The key down in `frame` and up `length` frames later.
+void Press(long long frame, int key, long long length, Events& out) {
+    out.push_back(Message(frame, WindowEvent::KeyDown, key));
+    out.push_back(Message(frame + length, WindowEvent::KeyUp, key));
+}
+
+bool KeyDown(long long frame, const Words& args, Events& out, std::string& problem) {
+    int key = 0;
+    if (!ReadKey(args[0], key, problem))
+        return false;
+    out.push_back(Message(frame, WindowEvent::KeyDown, key));
+    return true;
+}
+
+bool KeyUp(long long frame, const Words& args, Events& out, std::string& problem) {
+    int key = 0;
+    if (!ReadKey(args[0], key, problem))
+        return false;
+    out.push_back(Message(frame, WindowEvent::KeyUp, key));
+    return true;
+}
+
+bool Tap(long long frame, const Words& args, Events& out, std::string& problem) {
+    int key = 0;
+    if (!ReadKey(args[0], key, problem))
+        return false;
+    Press(frame, key, 1, out);
+    return true;
+}
+
+bool Hold(long long frame, const Words& args, Events& out, std::string& problem) {
+    int key = 0;
+    if (!ReadKey(args[0], key, problem))
+        return false;
+    long long length = 0;
+    if (!ParseInteger(args[1], length) || length < 0 || length > MaxFrame) {
+        problem = "bad frame count " + args[1];
+        return false;
+    }
+    Press(frame, key, length, out);
+    return true;
+}
+
+bool BadPosition(const Words& args, std::string& problem) {
+    problem = "bad position " + args[0] + " " + args[1];
+    return false;
+}
+
+ScriptedEvent Cursor(long long frame, ScriptedEvent::Kind kind, float x, float y) {
+    ScriptedEvent e;
+    e.frame = frame;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+// A client pixel: whole numbers below a million either way.
+bool Mouse(long long frame, const Words& args, Events& out, std::string& problem) {
+    long long x = 0, y = 0;
+    if (!ParseInteger(args[0], x) || !ParseInteger(args[1], y) || std::llabs(x) >= 1000000 ||
+        std::llabs(y) >= 1000000)
+        return BadPosition(args, problem);
+    out.push_back(Cursor(frame, ScriptedEvent::Cursor, static_cast<float>(x), static_cast<float>(y)));
+    return true;
+}
+
+bool MouseWorld(long long frame, const Words& args, Events& out, std::string& problem) {
+    float x = 0, y = 0;
+    if (!ParseFloat(args[0], x) || !ParseFloat(args[1], y))
+        return BadPosition(args, problem);
+    out.push_back(Cursor(frame, ScriptedEvent::CursorAtWorld, x, y));
+    return true;
+}
+
+// The down and up messages of the mouse button `name` (left or right).
+bool ReadButton(const std::string& name, WindowEvent::Type& down, WindowEvent::Type& up,
+                std::string& problem) {
+    if (name != "left" && name != "right") {
+        problem = "unknown button " + name + " (left or right)";
+        return false;
+    }
+    bool right = name == "right";
+    down = right ? WindowEvent::RightDown : WindowEvent::LeftDown;
+    up = right ? WindowEvent::RightUp : WindowEvent::LeftUp;
+    return true;
+}
+
+bool ButtonDown(long long frame, const Words& args, Events& out, std::string& problem) {
+    WindowEvent::Type down, up;
+    if (!ReadButton(args[0], down, up, problem))
+        return false;
+    out.push_back(Message(frame, down));
+    return true;
+}
+
+bool ButtonUp(long long frame, const Words& args, Events& out, std::string& problem) {
+    WindowEvent::Type down, up;
+    if (!ReadButton(args[0], down, up, problem))
+        return false;
+    out.push_back(Message(frame, up));
+    return true;
+}
+
+// Down in its frame, up in the next.
+bool Click(long long frame, const Words& args, Events& out, std::string& problem) {
+    WindowEvent::Type down, up;
+    if (!ReadButton(args[0], down, up, problem))
+        return false;
+    out.push_back(Message(frame, down));
+    out.push_back(Message(frame + 1, up));
+    return true;
+}
+
+bool Close(long long frame, const Words&, Events& out, std::string&) {
+    out.push_back(Message(frame, WindowEvent::Close));
+    return true;
+}
+
 // Presses the editor bar's button of that label (nothing while the bar has none).
-std::function<void()> EditorButton(const std::string& label) {
-    return [label] {
+bool EditorButton(long long frame, const Words& args, Events& out, std::string&) {
+    std::string label = args[0];
+    out.push_back(Action(frame, [label] {
         if (gEditor)
             gEditor->PressButton(label);
-    };
+    }));
+    return true;
+}
+
+// Sets the first bar entry of that label as typing the value and Enter would.
+bool EditorSet(long long frame, const Words& args, Events& out, std::string&) {
+    std::string label = args[0], value = args[1];
+    out.push_back(Action(frame, [label, value] {
+        if (gEditor)
+            gEditor->SetEntry(label, value);
+    }));
+    return true;
+}
+
+// The key with Ctrl held, all in the one frame.
+bool EditorKey(long long frame, const Words& args, Events& out, std::string& problem) {
+    int key = 0;
+    if (!ReadKey(args[0], key, problem))
+        return false;
+    out.push_back(Message(frame, WindowEvent::KeyDown, Key::Control));
+    out.push_back(Message(frame, WindowEvent::KeyDown, key));
+    out.push_back(Message(frame, WindowEvent::KeyUp, key));
+    out.push_back(Message(frame, WindowEvent::KeyUp, Key::Control));
+    return true;
 }
 
 // The answer of the next file chooser: a path below the content root, or "cancel".
-std::function<void()> ChooseFileAnswer(const std::string& path) {
-    return [path] {
+bool ChooseFile(long long frame, const Words& args, Events& out, std::string&) {
+    std::string path = args[0];
+    out.push_back(Action(frame, [path] {
         if (gEditor)
             gEditor->AnswerFile(path != "cancel", path == "cancel" ? "" : FileChooser::GamePath(path));
-    };
+    }));
+    return true;
 }
 
-// One line's words after the frame number.
-bool ParseEvent(long long frame, const std::vector<std::string>& w, std::vector<ScriptedEvent>& out,
+const InputScriptVerb Verbs[] = {
+    {"key-down", 1, KeyDown},
+    {"key-up", 1, KeyUp},
+    {"tap", 1, Tap},
+    {"hold", 2, Hold},
+    {"mouse", 2, Mouse},
+    {"mouse-world", 2, MouseWorld},
+    {"button-down", 1, ButtonDown},
+    {"button-up", 1, ButtonUp},
+    {"click", 1, Click},
+    {"close", 0, Close},
+    {"editor-button", 1, EditorButton},
+    {"editor-set", 2, EditorSet},
+    {"editor-key", 1, EditorKey},
+    {"choose-file", 1, ChooseFile},
+    {"pad-connect", 0, InputScriptPad::Connect},
+    {"pad-disconnect", 0, InputScriptPad::Disconnect},
+    {"pad", 2, InputScriptPad::Button},
+    {"pad-axis", 2, InputScriptPad::Axis},
+    {"focus-out", 0, InputScriptPad::FocusOut},
+    {"focus-in", 0, InputScriptPad::FocusIn},
+};
+
+// The events of one line: its verb and the words after it.
+bool ParseEvent(long long frame, const std::string& verb, const Words& args, Events& out,
                 std::string& problem) {
-    if (InputScript::ParseDesktopEvent(frame, w, out, problem))
-        return problem.empty();
-    const std::string& verb = w[0];
-    auto expect = [&](size_t count) {
-        if (w.size() != count + 1) {
-            problem = verb + " takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
+    for (const InputScriptVerb& known : Verbs) {
+        if (verb != known.name)
+            continue;
+        if (args.size() != known.arguments) {
+            problem = verb + " takes " + std::to_string(known.arguments) + " argument" +
+                      (known.arguments == 1 ? "" : "s");
             return false;
         }
-        return true;
-    };
-    if (verb == "key-down" || verb == "key-up" || verb == "tap" || verb == "hold") {
-        if (!expect(verb == "hold" ? 2 : 1))
-            return false;
-        int key = InputScript::KeyCode(w[1]);
-        if (key < 0) {
-            problem = "unknown key " + w[1];
-            return false;
-        }
-        long long length = 1;
-        if (verb == "hold" && (!ParseInteger(w[2], length) || length < 0 || length > MaxFrame)) {
-            problem = "bad frame count " + w[2];
-            return false;
-        }
-        if (verb != "key-up")
-            out.push_back(Message(frame, WindowEvent::KeyDown, key));
-        if (verb == "key-up" || verb == "tap" || verb == "hold")
-            out.push_back(Message(verb == "key-up" ? frame : frame + length, WindowEvent::KeyUp, key));
-        return true;
-    }
-    if (verb == "mouse" || verb == "mouse-world") {
-        if (!expect(2))
-            return false;
-        ScriptedEvent e;
-        e.frame = frame;
-        e.kind = verb == "mouse" ? ScriptedEvent::Cursor : ScriptedEvent::CursorAtWorld;
-        long long x = 0, y = 0;
-        bool ok = verb == "mouse" ? ParseInteger(w[1], x) && ParseInteger(w[2], y) &&
-                                        std::llabs(x) < 1000000 && std::llabs(y) < 1000000
-                                  : ParseFloat(w[1], e.x) && ParseFloat(w[2], e.y);
-        if (!ok) {
-            problem = "bad position " + w[1] + " " + w[2];
-            return false;
-        }
-        if (verb == "mouse") {
-            e.x = static_cast<float>(x);
-            e.y = static_cast<float>(y);
-        }
-        out.push_back(e);
-        return true;
-    }
-    if (verb == "button-down" || verb == "button-up" || verb == "click") {
-        if (!expect(1))
-            return false;
-        bool right = false;
-        if (!Button(w[1], right)) {
-            problem = "unknown button " + w[1] + " (left or right)";
-            return false;
-        }
-        WindowEvent::Type down = right ? WindowEvent::RightDown : WindowEvent::LeftDown;
-        WindowEvent::Type up = right ? WindowEvent::RightUp : WindowEvent::LeftUp;
-        if (verb != "button-up")
-            out.push_back(Message(frame, down));
-        if (verb != "button-down")
-            out.push_back(Message(verb == "click" ? frame + 1 : frame, up));
-        return true;
-    }
-    if (verb == "close") {
-        if (!expect(0))
-            return false;
-        out.push_back(Message(frame, WindowEvent::Close));
-        return true;
-    }
-    if (verb == "editor-set") {
-        if (!expect(2))
-            return false;
-        ScriptedEvent e;
-        e.frame = frame;
-        e.kind = ScriptedEvent::Action;
-        std::string label = w[1], value = w[2];
-        e.action = [label, value] {
-            if (gEditor)
-                gEditor->SetEntry(label, value);
-        };
-        out.push_back(e);
-        return true;
-    }
-    if (verb == "editor-key") {
-        if (!expect(1))
-            return false;
-        int key = InputScript::KeyCode(w[1]);
-        if (key < 0) {
-            problem = "unknown key " + w[1];
-            return false;
-        }
-        // The key with Ctrl held, all in the one frame.
-        out.push_back(Message(frame, WindowEvent::KeyDown, Key::Control));
-        out.push_back(Message(frame, WindowEvent::KeyDown, key));
-        out.push_back(Message(frame, WindowEvent::KeyUp, key));
-        out.push_back(Message(frame, WindowEvent::KeyUp, Key::Control));
-        return true;
-    }
-    if (verb == "editor-button" || verb == "choose-file") {
-        if (!expect(1))
-            return false;
-        ScriptedEvent e;
-        e.frame = frame;
-        e.kind = ScriptedEvent::Action;
-        e.action = verb == "editor-button" ? EditorButton(w[1]) : ChooseFileAnswer(w[1]);
-        out.push_back(e);
-        return true;
+        return known.read(frame, args, out, problem);
     }
     problem = "unknown event " + verb;
     return false;
@@ -235,8 +316,9 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptedEvent>& out
         } else if (w.size() < 2) {
             problem = "missing event";
         } else {
-            w.erase(w.begin());
-            ParseEvent(frame, w, out, problem);
+            std::string verb = w[1];
+            w.erase(w.begin(), w.begin() + 2);
+            ParseEvent(frame, verb, w, out, problem);
         }
         if (!problem.empty()) {
             error = "line " + std::to_string(number) + ": " + problem;

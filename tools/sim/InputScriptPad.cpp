@@ -1,4 +1,4 @@
-#include "InputScript.h"
+#include "InputScriptPad.h"
 #include "platform/Gamepad.h"
 
 #include <cerrno>
@@ -26,54 +26,60 @@ bool ParseValue(const std::string& text, float& out) {
 
 } // namespace
 
-bool InputScript::ParseDesktopEvent(long long frame, const std::vector<std::string>& w,
-                                    std::vector<ScriptedEvent>& out, std::string& problem) {
-    const std::string& verb = w[0];
-    auto expect = [&](size_t count) {
-        if (w.size() == count + 1)
-            return true;
-        problem = verb + " takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s");
+bool InputScriptPad::Connect(long long frame, const std::vector<std::string>&,
+                             std::vector<ScriptedEvent>& out, std::string&) {
+    out.push_back(Message(frame, WindowEvent::PadConnected));
+    return true;
+}
+
+bool InputScriptPad::Disconnect(long long frame, const std::vector<std::string>&,
+                                std::vector<ScriptedEvent>& out, std::string&) {
+    out.push_back(Message(frame, WindowEvent::PadDisconnected));
+    return true;
+}
+
+// pad BUTTON down|up
+bool InputScriptPad::Button(long long frame, const std::vector<std::string>& args,
+                            std::vector<ScriptedEvent>& out, std::string& problem) {
+    int button = Gamepad::ButtonFromName(args[0]);
+    if (button < 0) {
+        problem = "unknown pad button " + args[0];
         return false;
-    };
-    struct Plain {
-        const char* verb;
-        WindowEvent::Type type;
-    };
-    static const Plain plain[] = {{"pad-connect", WindowEvent::PadConnected},
-                                  {"pad-disconnect", WindowEvent::PadDisconnected},
-                                  {"focus-out", WindowEvent::FocusLost},
-                                  {"focus-in", WindowEvent::FocusGained}};
-    for (const Plain& p : plain)
-        if (verb == p.verb) {
-            if (expect(0))
-                out.push_back(Message(frame, p.type));
-            return true;
-        }
-    if (verb == "pad") {
-        if (!expect(2))
-            return true;
-        int button = Gamepad::ButtonFromName(w[1]);
-        if (button < 0)
-            problem = "unknown pad button " + w[1];
-        else if (w[2] != "down" && w[2] != "up")
-            problem = "pad " + w[1] + " takes down or up";
-        else
-            out.push_back(Message(
-                frame, w[2] == "down" ? WindowEvent::PadButtonDown : WindowEvent::PadButtonUp, button));
-        return true;
     }
-    if (verb == "pad-axis") {
-        if (!expect(2))
-            return true;
-        int axis = Gamepad::AxisFromName(w[1]);
-        float value = 0;
-        if (axis < 0)
-            problem = "unknown pad axis " + w[1];
-        else if (!ParseValue(w[2], value))
-            problem = "bad axis value " + w[2] + " (-1 to 1)";
-        else
-            out.push_back(Message(frame, WindowEvent::PadAxisMoved, axis, value));
-        return true;
+    if (args[1] != "down" && args[1] != "up") {
+        problem = "pad " + args[0] + " takes down or up";
+        return false;
     }
-    return false;
+    out.push_back(
+        Message(frame, args[1] == "down" ? WindowEvent::PadButtonDown : WindowEvent::PadButtonUp, button));
+    return true;
+}
+
+// pad-axis AXIS VALUE, VALUE from -1 to 1
+bool InputScriptPad::Axis(long long frame, const std::vector<std::string>& args,
+                          std::vector<ScriptedEvent>& out, std::string& problem) {
+    int axis = Gamepad::AxisFromName(args[0]);
+    if (axis < 0) {
+        problem = "unknown pad axis " + args[0];
+        return false;
+    }
+    float value = 0;
+    if (!ParseValue(args[1], value)) {
+        problem = "bad axis value " + args[1] + " (-1 to 1)";
+        return false;
+    }
+    out.push_back(Message(frame, WindowEvent::PadAxisMoved, axis, value));
+    return true;
+}
+
+bool InputScriptPad::FocusOut(long long frame, const std::vector<std::string>&,
+                              std::vector<ScriptedEvent>& out, std::string&) {
+    out.push_back(Message(frame, WindowEvent::FocusLost));
+    return true;
+}
+
+bool InputScriptPad::FocusIn(long long frame, const std::vector<std::string>&,
+                             std::vector<ScriptedEvent>& out, std::string&) {
+    out.push_back(Message(frame, WindowEvent::FocusGained));
+    return true;
 }
