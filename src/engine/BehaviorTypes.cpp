@@ -9,7 +9,6 @@
 #include "flow/LoadingBehavior.h"
 #include "flow/MouseBehavior.h"
 #include "flow/MuteBehavior.h"
-#include "flow/NextStepBehavior.h"
 #include "flow/NoiseBehavior.h"
 #include "flow/RestartButtonBehavior.h"
 #include "flow/ResumeButtonBehavior.h"
@@ -39,6 +38,7 @@
 #include "gameplay/ReactPlayerBehavior.h"
 #include "gameplay/TobrinBehavior.h"
 #include "mass/BoxBehavior.h"
+#include "mass/NextStepBehavior.h"
 #include "mass/SlideBoxBehavior.h"
 #include "objects/ComponentCreator.h"
 

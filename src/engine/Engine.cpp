@@ -58,6 +58,7 @@ Engine::Engine() {
     Factory::armedByDestruction = &nextLevelArmed;
     windowManager = new WindowManager();
     graphics = new Graphics(windowManager->window);
+    graphics->camera->followed = &playerPosition;
     inputManager = new InputManager();
     frameRateController = new FrameRateController();
     gameLogicManager = new GameLogicManager();

@@ -6,6 +6,7 @@
 #include "gameplay/EventRegistry.h"
 #include "gameplay/PlayerPosition.h"
 #include "graphics/Graphics.h"
+#include "graphics/ResourcesManager.h"
 #include "objects/Factory.h"
 #include "objects/TextDeserializer.h"
 #include "objects/TextSerializer.h"
@@ -49,11 +50,14 @@ std::string BaseName(const std::string& path) {
 GameStateManager::GameStateManager() {
     gGameStateManager = this;
     Factory::levelObjects = &currentLevel.objects;
+    // The loading screens draw a frame at every "UpdateLoad" while a level loads.
+    ResourcesManager::onTenthTextureRequest = [] { SendEvent("UpdateLoad"); };
 }
 
 GameStateManager::~GameStateManager() {
     gGameStateManager = nullptr;
     Factory::levelObjects = nullptr;
+    ResourcesManager::onTenthTextureRequest = nullptr;
 }
 
 void GameStateManager::Update(float dt) {

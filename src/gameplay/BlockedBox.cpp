@@ -1,8 +1,7 @@
 #include "gameplay/BlockedBox.h"
 
+#include "gameplay/ISlidingBox.h"
 #include "gameplay/SMPlayerMove.h"
-#include "mass/SlideCompMass.h"
-#include "mass/StateSlideBoxMoving.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "simulation/CompCollidable.h"
@@ -21,27 +20,22 @@ bool BlockedBox::IsBlocked(const GameObject& box, int direction) {
     return Blocked(box, direction, 0);
 }
 
-// A slide box stands where its share puts it; it is held when a push step takes it to the end of
-// the track it already stands at. Its position, not its share, is compared: the share may already
-// have been moved in this frame, the position moves only in the mass manager's step.
+// A slide box is held when the player's push step takes it to the end of the track it already
+// stands at.
 bool BlockedBox::AtTrackEnd(const GameObject& box, int direction) {
-    auto* slide = box.Get<SlideCompMass>();
+    const ISlidingBox* slide = ISlidingBox::Of(box);
     auto* transform = box.Get<CompTransform>();
     if (!slide || !transform)
         return false;
-    if (slide->MaxX == slide->MinX)
-        return true; // a track of zero length has nowhere to slide
-    const float x = transform->position.x;
     const float vx = static_cast<float>(direction) * SMPlayerMove::SlideBoxSpeed;
-    const StateSlideBoxMoving::Move move = StateSlideBoxMoving::Next(*slide, x, vx);
-    return move.atEnd && std::fabs(slide->PositionAt(move.share) - x) < 0.5f;
+    return slide->HeldAtTrackEnd(transform->position.x, vx);
 }
 
 // Side contacts of an ordinary box are read as the player reads his own: more overlap up and down than
 // across, by more than the minimum overlap.
 bool BlockedBox::Blocked(const GameObject& box, int direction, int depth) {
     // A slide box's x follows its share, whatever it touches.
-    if (box.Get<SlideCompMass>())
+    if (ISlidingBox::Of(box))
         return AtTrackEnd(box, direction);
     auto* collidable = box.Get<CompCollidable>();
     auto* transform = box.Get<CompTransform>();
@@ -60,7 +54,7 @@ bool BlockedBox::Blocked(const GameObject& box, int direction, int depth) {
         if (!side || ahead <= 0)
             continue;
         // Nothing but the player's push moves a slide box: to another box it is a wall.
-        if (otherPhysics->InverseMass == 0 || other->Get<SlideCompMass>() ||
+        if (otherPhysics->InverseMass == 0 || ISlidingBox::Of(*other) ||
             Blocked(*other, direction, depth + 1))
             return true;
     }

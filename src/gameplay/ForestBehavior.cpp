@@ -2,7 +2,7 @@
 
 #include "gameplay/GameLogicManager.h"
 #include "gameplay/StoryParts.h"
-#include "mass/ClickCompMass.h"
+#include "graphics/IStagedBox.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
 
@@ -12,7 +12,7 @@ void ForestBehavior::Destroy() {
 }
 
 void ForestBehavior::Update(float) {
-    auto* mass = owner ? owner->Get<ClickCompMass>() : nullptr;
-    if (mass && mass->StageIndex == 1)
+    const IStagedBox* mass = owner ? IStagedBox::Of(*owner) : nullptr;
+    if (mass && mass->StageView().stageIndex == 1)
         StoryParts::PauseSound(*this, "ForestLoop.wav");
 }

@@ -5,7 +5,6 @@
 #include "engine/InputManager.h"
 #include "engine/WindowManager.h"
 #include "flow/GameStateManager.h"
-#include "gameplay/PlayerPosition.h"
 #include "graphics/MatrixMath.h"
 #include "objects/ISerializer.h"
 #include "objects/TextSerializer.h"
@@ -51,10 +50,10 @@ void MoveManually(Manual move, Vec2& p, Vec2& z) {
     }
 }
 
-bool InForestStretch() {
+bool InForestStretch(Vec2 player) {
     if (!gGameStateManager || gGameStateManager->GetLevelName().find("Forest") == std::string::npos)
         return false;
-    return 12000 < playerPosition.x && playerPosition.x < 14000;
+    return 12000 < player.x && player.x < 14000;
 }
 
 } // namespace
@@ -108,7 +107,7 @@ void Camera::FollowStep() {
     if (targetMode)
         TargetStep();
     else
-        PlayerStep();
+        PlayerStep(followed ? *followed : Vec2{0, 0});
 }
 
 void Camera::AddZoom(float d) {
@@ -131,25 +130,25 @@ void Camera::TargetStep() {
     AddZoom((aim - transform.scale.x) / ZoomDivisor);
 }
 
-void Camera::PlayerStep() {
+void Camera::PlayerStep(Vec2 player) {
     minY = DefaultFloor;
     float aim = DefaultZoom;
     for (const ZoomZone& zone : zoomZones)
-        if (static_cast<float>(zone.startX) < playerPosition.x) {
+        if (static_cast<float>(zone.startX) < player.x) {
             aim = zone.zoom.x;
             minY = zone.minY;
             break;
         }
     Vec2& p = transform.position;
-    float tx = lookAhead.x * LookAheadX + playerPosition.x;
+    float tx = lookAhead.x * LookAheadX + player.x;
     p.x += (tx - p.x) / FollowDivisorX;
-    float ty = lookAhead.y * LookAheadY + playerPosition.y - VerticalOffset;
+    float ty = lookAhead.y * LookAheadY + player.y - VerticalOffset;
     if (ty < static_cast<float>(minY))
         ty = static_cast<float>(minY);
     p.y += (ty - p.y) / FollowDivisorY;
     transform.BuildMatrix();
     float d;
-    if (InForestStretch())
+    if (InForestStretch(player))
         d = static_cast<float>((aim - transform.scale.x) / (ZoomDivisor * 0.1));
     else
         d = (aim - transform.scale.x) / ZoomDivisor;

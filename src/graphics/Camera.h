@@ -29,6 +29,9 @@ public:
 
     CompTransform transform;
     CompTransform* target = nullptr;
+    // What the camera follows outside target mode: the player's position, which the engine
+    // hands it. While it is null the camera follows the origin.
+    const Vec2* followed = nullptr;
     Vec2 lookAhead{0, 0};
     bool targetMode = false;
     int minY = 50;
@@ -50,6 +53,6 @@ public:
 
 private:
     void TargetStep();
-    void PlayerStep();
+    void PlayerStep(Vec2 player);
     void AddZoom(float d);
 };

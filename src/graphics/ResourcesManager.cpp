@@ -1,6 +1,5 @@
 #include "graphics/ResourcesManager.h"
 
-#include "gameplay/EventRegistry.h"
 #include "graphics/Graphics.h"
 #include "platform/IRenderDevice.h"
 #include "platform/Platform.h"
@@ -117,8 +116,8 @@ void ResourcesManager::FreeTextureEntry(TextureEntry* entry) {
 
 TextureEntry* ResourcesManager::LoadTexture(const std::string& path) {
     textureRequests += 1;
-    if (textureRequests % 10 == 0)
-        SendEvent("UpdateLoad");
+    if (textureRequests % 10 == 0 && onTenthTextureRequest)
+        onTenthTextureRequest();
     auto it = textures.find(path);
     if (it != textures.end()) {
         it->second->refCount += 1;

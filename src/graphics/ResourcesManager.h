@@ -11,6 +11,9 @@ public:
     std::map<std::string, TextureEntry*> textures; // owned
     std::map<std::string, SoundEntry*> soundFiles; // owned
     int textureRequests = 0;
+    // Called at every tenth texture request, so that a long level load can show its progress;
+    // the game state manager sets it while it exists. May be null.
+    static inline void (*onTenthTextureRequest)() = nullptr;
 
     ResourcesManager();
     ~ResourcesManager() override;

@@ -1,12 +1,12 @@
 #include "mass/MassManager.h"
 
 #include "engine/InputManager.h"
-#include "flow/NextStepBehavior.h"
 #include "gameplay/AreaBehavior.h"
 #include "graphics/DynamicMesh.h"
 #include "graphics/DynamicMeshContainer.h"
 #include "graphics/Emitter.h"
 #include "mass/ClickCompMass.h"
+#include "mass/NextStepBehavior.h"
 #include "mass/SlideCompMass.h"
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"

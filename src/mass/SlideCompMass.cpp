@@ -4,6 +4,7 @@
 #include "editor/TweakWrappers.h"
 #include "flow/GameStateManager.h"
 #include "mass/MassManager.h"
+#include "mass/StateSlideBoxMoving.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
@@ -11,6 +12,8 @@
 #include "objects/JsonWriter.h"
 #include "simulation/CompPhysics.h"
 #include "simulation/LinkManager.h"
+
+#include <cmath>
 
 SlideCompMass::SlideCompMass() {
     if (gMassManager)
@@ -56,6 +59,13 @@ void SlideCompMass::Update(float) {
         partner->SetPercentage(1 - p);
         notifyPartner = false;
     }
+}
+
+bool SlideCompMass::HeldAtTrackEnd(float x, float vx) const {
+    if (MaxX == MinX)
+        return true; // a track of zero length has nowhere to slide
+    const StateSlideBoxMoving::Move move = StateSlideBoxMoving::Next(*this, x, vx);
+    return move.atEnd && std::fabs(PositionAt(move.share) - x) < 0.5f;
 }
 
 void SlideCompMass::Destroy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/ISlidingBox.h"
 #include "objects/Component.h"
 #include "objects/FieldList.h"
 #include "objects/Vec2.h"
@@ -10,7 +11,7 @@ class CompTransform;
 
 // A box whose x position along its track and whose size follow its link percentage p (0 at MinX
 // with MinScale, 1 at MaxX with MaxScale). Its partner is told 1 - p as the box moves.
-class SlideCompMass : public Component, public LinkedObject {
+class SlideCompMass : public Component, public LinkedObject, public ISlidingBox {
 public:
     static constexpr const char* TypeName = "SlideCompMass";
     CompPhysics* physics = nullptr;
@@ -41,6 +42,10 @@ public:
         const float a = MinX + 1, b = MaxX - 1;
         return a + (b - a) * p;
     }
+    // The box stands where its share puts it. Its position x, not its share, is compared: the
+    // share may already have been moved in this frame, the position moves only in the mass
+    // manager's step.
+    bool HeldAtTrackEnd(float x, float vx) const override;
 
     // The editor's operations.
     void SetPairID(int value);

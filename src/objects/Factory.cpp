@@ -3,9 +3,9 @@
 #include "objects/Component.h"
 #include "objects/ComponentCreator.h"
 #include "objects/GameObject.h"
+#include "objects/IRemovalBatch.h"
 #include "objects/ObjectReader.h"
 #include "objects/TextSerializer.h"
-#include "simulation/CollisionManager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -114,8 +114,8 @@ void Factory::Update(float) {
     std::unordered_set<const GameObject*> queued(destroyQueue.begin(), destroyQueue.end());
     if (levelObjects)
         levelObjects->remove_if([&queued](GameObject* o) { return queued.count(o) > 0; });
-    if (gCollisionManager)
-        gCollisionManager->BeginRemovals();
+    if (removalBatch)
+        removalBatch->BeginRemovals();
     // Objects queued by a Destroy during this pass are destroyed in the same pass.
     for (GameObject* object : destroyQueue) {
         if (levelObjects && !queued.count(object))
@@ -126,8 +126,8 @@ void Factory::Update(float) {
             *armedByDestruction = true;
     }
     destroyQueue.clear();
-    if (gCollisionManager)
-        gCollisionManager->EndRemovals();
+    if (removalBatch)
+        removalBatch->EndRemovals();
 }
 
 void Factory::DestroyObject(GameObject* object) {
@@ -155,8 +155,8 @@ void Factory::UpdateChildTransforms() {
 }
 
 void Factory::Shutdown() {
-    if (gCollisionManager)
-        gCollisionManager->BeginRemovals();
+    if (removalBatch)
+        removalBatch->BeginRemovals();
     for (auto& [id, object] : objects) {
         object->Destroy();
         for (auto& [typeName, component] : object->components)
@@ -165,8 +165,8 @@ void Factory::Shutdown() {
         delete object;
     }
     objects.clear();
-    if (gCollisionManager)
-        gCollisionManager->EndRemovals();
+    if (removalBatch)
+        removalBatch->EndRemovals();
     destroyQueue.clear();
     for (auto& [typeName, creator] : creators)
         delete creator;

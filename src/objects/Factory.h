@@ -8,6 +8,7 @@
 class Component;
 class ComponentCreator;
 class GameObject;
+class IRemovalBatch;
 class ISerializer;
 class ObjectReader;
 
@@ -58,6 +59,8 @@ public:
     // destroyed object) and the engine's nextLevelArmed (set again by each destruction).
     static inline std::list<GameObject*>* levelObjects = nullptr;
     static inline bool* armedByDestruction = nullptr;
+    // The collision manager, while it exists: told around every group of destructions.
+    static inline IRemovalBatch* removalBatch = nullptr;
 
 private:
     // Reads objects with this factory's creators, numbering and keeping their children.

@@ -46,11 +46,13 @@ Vec2 Negated(Vec2 v) {
 
 CollisionManager::CollisionManager() {
     gCollisionManager = this;
+    Factory::removalBatch = this;
 }
 
 CollisionManager::~CollisionManager() {
     collidables.clear();
     gCollisionManager = nullptr;
+    Factory::removalBatch = nullptr;
 }
 
 void CollisionManager::Initialize() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ISystem.h"
+#include "objects/IRemovalBatch.h"
 #include "objects/Rectangle.h"
 #include <cstdint>
 #include <unordered_set>
@@ -9,7 +10,7 @@ class CompCollidable;
 
 // Finds overlapping collidables once per frame, records them in the objects' contact lists
 // and pushes overlapping objects apart by their masses.
-class CollisionManager : public ISystem {
+class CollisionManager : public ISystem, public IRemovalBatch {
 public:
     // The enlargement of both sides of a box for the near test (5 on every side).
     static constexpr float NearMargin = 10.0f;
@@ -39,8 +40,8 @@ public:
     // the lists of the others, and the end drops them all in one pass over the lists of the
     // survivors: a pile of n objects torn down costs its n² records once, not once per object.
     // Nothing may read the contact lists in between. Pairs nest.
-    void BeginRemovals();
-    void EndRemovals();
+    void BeginRemovals() override;
+    void EndRemovals() override;
 
     // Steps 1 and 2 of the pass: empties and refills every contact list.
     void FindContacts(PairSearch how);

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TextSerializer reader;
     reader.OpenText(std::string(reinterpret_cast<const char*>(data), size));
     Camera camera;
+    camera.followed = &playerPosition;
     camera.ReadZoomZones(reader);
     std::string after;
     reader.ReadString(after); // the reader stays usable past the block

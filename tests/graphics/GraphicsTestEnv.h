@@ -45,6 +45,7 @@ public:
         factory = std::make_unique<Factory>();
         resources = std::make_unique<ResourcesManager>();
         graphics = std::make_unique<Graphics>(nullptr);
+        graphics->camera->followed = &playerPosition;
         playerPosition = {0, 0};
     }
 

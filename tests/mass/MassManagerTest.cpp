@@ -1,10 +1,10 @@
 #include "MassWorld.h"
 
-#include "flow/NextStepBehavior.h"
 #include "gameplay/AreaBehavior.h"
 #include "graphics/DynamicMesh.h"
 #include "graphics/DynamicMeshContainer.h"
 #include "graphics/Emitter.h"
+#include "mass/NextStepBehavior.h"
 #include "objects/ComponentCreator.h"
 
 #include <array>

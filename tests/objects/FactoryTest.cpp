@@ -1,6 +1,7 @@
 #include "objects/Factory.h"
 #include "objects/CompTransform.h"
 #include "objects/GameObject.h"
+#include "objects/IRemovalBatch.h"
 #include "objects/TestComponents.h"
 #include "support/TestContent.h"
 
@@ -119,6 +120,33 @@ TEST_F(FactoryTest, QueuedObjectsLiveUntilTheNextUpdate) {
     EXPECT_TRUE(factory.destroyQueue.empty());
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Destroy Sprite@0", "Delete Sprite@0", "Destroy Sprite@1",
                                                    "Delete Sprite@1"}));
+}
+
+// The factory's batch while it exists; journals the batches it is told of.
+class RecordingBatch : public IRemovalBatch {
+public:
+    RecordingBatch() { Factory::removalBatch = this; }
+    ~RecordingBatch() override { Factory::removalBatch = nullptr; }
+    void BeginRemovals() override { Journal().push_back("BeginRemovals"); }
+    void EndRemovals() override { Journal().push_back("EndRemovals"); }
+};
+
+TEST_F(FactoryTest, TheDestructionsOfAnUpdateAndOfShutdownAreOneRemovalBatchEach) {
+    RecordingBatch batch;
+    Make("Sprite 1 ENDFILE");
+    GameObject* queued = Make("Sprite 2 Child Sprite 3 EndChild ENDFILE");
+    ASSERT_NE(queued, nullptr);
+    factory.QueueForDestruction(queued);
+    queued->QueueChildrenForDestruction();
+    Journal().clear();
+    factory.Update(0.016f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"BeginRemovals", "Destroy Sprite@1", "Delete Sprite@1",
+                                                   "Destroy Sprite@2", "Delete Sprite@2", "EndRemovals"}));
+    Journal().clear();
+    factory.Update(0.016f); // nothing queued: no batch
+    factory.Shutdown();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"BeginRemovals", "Destroy Sprite@0", "Delete Sprite@0",
+                                                   "EndRemovals"}));
 }
 
 TEST_F(FactoryTest, DestroyingAChildAloneDetachesItFromItsParent) {

@@ -1,4 +1,4 @@
-#include "flow/NextStepBehavior.h"
+#include "mass/NextStepBehavior.h"
 
 #include "mass/MassManager.h"
 #include "objects/CompTransform.h"
