@@ -30,6 +30,9 @@ public:
         : componentGroup(std::move(componentGroup)), parentGroup(inComponents ? "Components" : "") {}
     FieldList(std::string componentGroup, std::string parentGroup)
         : componentGroup(std::move(componentGroup)), parentGroup(std::move(parentGroup)) {}
+    // (A parent's name must not be taken for the flag above.)
+    FieldList(std::string componentGroup, const char* parentGroup)
+        : FieldList(std::move(componentGroup), std::string(parentGroup)) {}
 
     // The records of a list in the block. A record is opened by a word: the value of its first
     // field, or the opener when the list has one (other words are then passed over). Read: the
