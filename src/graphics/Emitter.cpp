@@ -106,6 +106,7 @@ void Emitter::SetMaxEmission(int value) {
 }
 
 void Emitter::Deserialize(ISerializer& reader) {
+    behaviours.clear(); // a level's block read over the object file's replaces its tokens
     Fields().Read(reader);
     poolSize = std::min(poolSize, MaxPoolSize);
     maxEmission = poolSize;
