@@ -23,7 +23,8 @@ class LinkedObject;
 // "Components" (unless told otherwise). Without a component group the groups are left to the
 // list that holds this one, or to .Place.
 //
-// A block may hold lists of records (.Records): each record is described by a list of its own.
+// A block may hold lists of records (.List): each record is described by a list of its own,
+// whose groups join this list's unless it has a group of its own, which it then places itself.
 class FieldList {
 public:
     explicit FieldList(std::string componentGroup, bool inComponents = true)
