@@ -187,6 +187,7 @@ FieldList Emitter::Fields() const {
     f.Place("OpacityRange", "Particle");
     f.Place("Particle", "Emitter");
     f.Int(self->liveCount, "", "", "liveCount").NotInFile();
+    // The particles in flight are counted when dumped.
     f.Int(self->liveCount, "", "", "active").NotInFile().Through(GetActiveCount, nullptr, self);
     f.Flag(self->emitting, "", "", "emitting").NotInFile();
     return f;
