@@ -72,36 +72,48 @@ void CompAudio::Destroy() {
 void CompAudio::Deserialize(ISerializer& reader) {
     sounds.clear();
     readToken.clear();
-    reader.ReadString(readToken);
-    while (!readToken.empty() && readToken != "EndCompAudio") {
-        if (gResourcesManager)
-            gResourcesManager->LoadSound(readToken);
-        float volume = 1;
-        int inner = 0, outer = 0, loop = 0;
-        reader.ReadFloat(volume);
-        reader.ReadInt(inner);
-        reader.ReadInt(outer);
-        reader.ReadInt(loop);
-        SoundSlot& slot = sounds[SoundName(readToken)];
-        slot.volume = volume;
-        slot.innerRadius = inner;
-        slot.outerRadius = outer;
-        slot.loop = loop != 0;
-        readToken.clear(); // stays empty when the input ends
-        reader.ReadString(readToken);
-    }
+    Fields().Read(reader);
 }
 
 void CompAudio::Serialize(IDeserializer& writer) {
-    writer.WriteString("CompAudio");
-    for (auto& [name, slot] : sounds) {
-        writer.WriteString(AudioFolder + name);
-        writer.WriteFloat(slot.volume);
-        writer.WriteInt(slot.innerRadius);
-        writer.WriteInt(slot.outerRadius);
-        writer.WriteInt(slot.loop ? 1 : 0);
-    }
-    writer.WriteString("EndCompAudio");
+    Fields().Write(writer, "CompAudio");
+}
+
+// The slot a path opens in the block: its sound is loaded, the slot named by its file name.
+int CompAudio::OpenSlot(const std::string& path) {
+    if (gResourcesManager)
+        gResourcesManager->LoadSound(path);
+    auto [it, added] = sounds.try_emplace(SoundName(path));
+    SoundSlot& slot = it->second;
+    slot.volume = 1;
+    slot.innerRadius = slot.outerRadius = 0;
+    slot.loop = false;
+    return static_cast<int>(std::distance(sounds.begin(), it));
+}
+
+// A sound: its path (written from the audio folder), volume, radii and whether it loops.
+FieldList CompAudio::SlotFields(int index) {
+    auto& [name, slot] = *std::next(sounds.begin(), index);
+    FieldList fields("");
+    fields.Literal(AudioFolder + name);
+    fields.Float(slot.volume, "", "", nullptr);
+    fields.Int(slot.innerRadius, "", "", nullptr);
+    fields.Int(slot.outerRadius, "", "", nullptr);
+    fields.Flag(slot.loop, "", "", nullptr);
+    return fields;
+}
+
+FieldList CompAudio::Fields() const {
+    auto* self = const_cast<CompAudio*>(this); // the list reads and writes through it
+    FieldList::Records list;
+    list.endWord = "EndCompAudio";
+    list.lastWord = &self->readToken;
+    list.count = [self] { return static_cast<int>(self->sounds.size()); };
+    list.record = [self](int i) { return self->SlotFields(i); };
+    list.open = [self](const std::string& path) { return self->OpenSlot(path); };
+    FieldList fields("");
+    fields.List(std::move(list));
+    return fields;
 }
 
 void CompAudio::DumpFields(JsonWriter& w) const {

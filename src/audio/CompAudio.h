@@ -1,6 +1,7 @@
 #pragma once
 #include "audio/SoundSlot.h"
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 
 #include <map>
 #include <string>
@@ -41,6 +42,10 @@ public:
     static float DistanceFactor(float c, int innerRadius, int outerRadius);
 
 private:
+    // The sounds of the block, up to its end word.
+    FieldList Fields() const;
+    FieldList SlotFields(int index);
+    int OpenSlot(const std::string& path);
     // The slot of a name ("first": the first slot), with its name; null if absent.
     SoundSlot* FindSlot(const std::string& name, std::string& slotName);
     bool IsPlaying(const SoundSlot& slot) const;

@@ -58,8 +58,14 @@ void CameraInterpoletionBehavior::OnMagazineIn(const std::string& name, EventArg
 }
 
 void CameraInterpoletionBehavior::DumpFields(JsonWriter& w) const {
-    w.Key("finalStarted");
-    w.Bool(finalStarted);
-    w.Key("startEnded");
-    w.Bool(startEnded);
+    Fields().Dump(w);
+}
+
+// Nothing of it is in the block: what it has done is dumped.
+FieldList CameraInterpoletionBehavior::Fields() const {
+    auto* self = const_cast<CameraInterpoletionBehavior*>(this); // the list dumps through it
+    FieldList fields("");
+    fields.Flag(self->finalStarted, "", "", "finalStarted").NotInFile();
+    fields.Flag(self->startEnded, "", "", "startEnded").NotInFile();
+    return fields;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
 #include "gameplay/HeldHandler.h"
+#include "objects/FieldList.h"
 
 class CompTransform;
 class CompInterpolate;
@@ -27,4 +28,8 @@ public:
 
     void OnGameStart(const std::string&, EventArgs&) {}
     void OnMagazineIn(const std::string& name, EventArgs& args);
+
+private:
+    // Its values, with their dump keys.
+    FieldList Fields() const;
 };

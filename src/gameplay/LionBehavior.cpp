@@ -34,28 +34,32 @@ void LionBehavior::SetPercentage(float p) {
 }
 
 void LionBehavior::Deserialize(ISerializer& reader) {
-    StoryParts::ReadPose(reader, startRotation, endRotation, startPosition, endPosition);
-    reader.ReadFloat(LinkPercentage);
-    reader.ReadInt(PairID);
+    Fields().Read(reader);
 }
 
 void LionBehavior::Serialize(IDeserializer& writer) {
-    writer.WriteString("LionBehavior");
-    StoryParts::WritePose(writer, startRotation, endRotation, startPosition, endPosition);
-    writer.WriteFloat(LinkPercentage);
-    writer.WriteInt(PairID);
+    Fields().Write(writer, "LionBehavior");
 }
 
 void LionBehavior::DumpFields(JsonWriter& w) const {
-    w.Key("LinkPercentage");
-    w.Number(LinkPercentage);
-    w.Key("PairID");
-    w.Int(PairID);
-    w.Key("partner");
-    const auto* other = dynamic_cast<const Component*>(partner);
-    if (other && other->owner)
-        w.Int(other->owner->id);
-    else
-        w.Null();
-    StoryParts::DumpPose(w, startRotation, endRotation, startPosition, endPosition);
+    Fields().Dump(w);
+}
+
+// The pose block, then the share and the pair; the dump shows the share, the pair and the
+// partner's object first, the positions as pairs.
+FieldList LionBehavior::Fields() const {
+    auto* self = const_cast<LionBehavior*>(this); // the list reads and writes through it
+    FieldList fields("");
+    fields.Float(self->startRotation, "", "", "startRotation");
+    fields.Float(self->endRotation, "", "", "endRotation");
+    fields.Float(self->startPosition.x, "", "", nullptr);
+    fields.Float(self->startPosition.y, "", "", nullptr);
+    fields.Float(self->endPosition.x, "", "", nullptr);
+    fields.Float(self->endPosition.y, "", "", nullptr);
+    fields.Pair(self->startPosition, "", "", "", "startPosition").NotInFile();
+    fields.Pair(self->endPosition, "", "", "", "endPosition").NotInFile();
+    fields.Float(self->LinkPercentage, "", "", "LinkPercentage").DumpAt(0);
+    fields.Int(self->PairID, "", "", "PairID").DumpAt(1);
+    fields.Partner(self->partner, "partner").DumpAt(2);
+    return fields;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 #include "simulation/LinkedObject.h"
 
@@ -27,4 +28,8 @@ public:
     void DumpFields(JsonWriter& w) const override;
 
     void SetPercentage(float p) override;
+
+private:
+    // The values of the block, with their dump keys.
+    FieldList Fields() const;
 };

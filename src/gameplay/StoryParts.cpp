@@ -74,36 +74,4 @@ void Pose(CompTransform& t, float startRotation, float endRotation, const Vec2& 
     t.BuildMatrix();
 }
 
-void ReadPose(ISerializer& r, float& startRotation, float& endRotation, Vec2& startPosition,
-              Vec2& endPosition) {
-    r.ReadFloat(startRotation);
-    r.ReadFloat(endRotation);
-    r.ReadFloat(startPosition.x);
-    r.ReadFloat(startPosition.y);
-    r.ReadFloat(endPosition.x);
-    r.ReadFloat(endPosition.y);
-}
-
-void WritePose(IDeserializer& w, float startRotation, float endRotation, const Vec2& startPosition,
-               const Vec2& endPosition) {
-    w.WriteFloat(startRotation);
-    w.WriteFloat(endRotation);
-    w.WriteFloat(startPosition.x);
-    w.WriteFloat(startPosition.y);
-    w.WriteFloat(endPosition.x);
-    w.WriteFloat(endPosition.y);
-}
-
-void DumpPose(JsonWriter& w, float startRotation, float endRotation, const Vec2& startPosition,
-              const Vec2& endPosition) {
-    w.Key("startRotation");
-    w.Number(startRotation);
-    w.Key("endRotation");
-    w.Number(endRotation);
-    w.Key("startPosition");
-    w.Vec2(startPosition.x, startPosition.y);
-    w.Key("endPosition");
-    w.Vec2(endPosition.x, endPosition.y);
-}
-
 } // namespace StoryParts

@@ -36,12 +36,5 @@ void SendToBack(const Component& c);
 // matrix rebuilt after each.
 void Pose(CompTransform& t, float startRotation, float endRotation, const Vec2& startPosition,
           const Vec2& endPosition, float p);
-// The six words of a pose block: start and end rotation, start x and y, end x and y.
-void ReadPose(ISerializer& r, float& startRotation, float& endRotation, Vec2& startPosition,
-              Vec2& endPosition);
-void WritePose(IDeserializer& w, float startRotation, float endRotation, const Vec2& startPosition,
-               const Vec2& endPosition);
-void DumpPose(JsonWriter& w, float startRotation, float endRotation, const Vec2& startPosition,
-              const Vec2& endPosition);
 
 } // namespace StoryParts

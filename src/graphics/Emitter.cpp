@@ -66,55 +66,21 @@ void GetMaxEmission(void* value, void* client) {
 void SetMaxEmissionFromBar(const void* value, void* client) {
     static_cast<Emitter*>(client)->SetMaxEmission(*static_cast<const int*>(value));
 }
+void ReadEmissionType(const std::string& word, void* client) {
+    static_cast<Emitter*>(client)->SetEmissionType(Emitter::EmissionTypeOf(word));
+}
+std::string EmissionTypeWord(const void* client) {
+    int type = static_cast<const Emitter*>(client)->GetEmissionType();
+    return type >= 0 && type < Emitter::TypeCount ? TypeNames[type] : "None";
+}
+void GetActiveCount(void* value, void* client) {
+    *static_cast<int*>(value) = static_cast<int>(static_cast<Emitter*>(client)->activeList.size());
+}
 
 } // namespace
 
 void Emitter::AddEditorUI(TweakBar* bar) {
-    AddButton(PressChangeEmittedTexture, bar, "ChangeEmitted_Texture", this, "Emitter");
-    AddIntAccessor(GetEmissionTypeForBar, this, bar, "EmissionType", SetEmissionTypeFromBar,
-                   "EmitterVariables");
-    AddInt(bar, "Num_Particles", &poolSize, "EmitterVariables", true);
-    AddFloat(bar, "EmitterLife", &emitterLife, "EmitterVariables");
-    AddIntAccessor(GetMaxEmission, this, bar, "MaxEmission", SetMaxEmissionFromBar, "EmitterVariables");
-    PlaceGroup("EmitterVariables", "Emitter", bar);
-
-    AddFloat(bar, "EmitterPositionX", &emitPosition.x, "EmitterTransfrom");
-    AddFloat(bar, "EmitterPositionY", &emitPosition.y, "EmitterTransfrom");
-    AddFloat(bar, "EmitterScaleX", &emitScale.x, "EmitterTransfrom");
-    AddFloat(bar, "EmitterScaleY", &emitScale.y, "EmitterTransfrom");
-    AddFloat(bar, "EmitterAngle", &emitAngle, "EmitterTransfrom");
-    PlaceGroup("EmitterTransfrom", "Emitter", bar);
-
-    AddFloat(bar, "MinLife", &minLife, "Life");
-    AddFloat(bar, "MaxLife", &maxLife, "Life");
-    PlaceGroup("Life", "Particle", bar);
-    AddFloat(bar, "MinVelX", &minVelocity.x, "Velocity");
-    AddFloat(bar, "MinVelY", &minVelocity.y, "Velocity");
-    AddFloat(bar, "MaxVelX", &maxVelocity.x, "Velocity");
-    AddFloat(bar, "MaxVelY", &maxVelocity.y, "Velocity");
-    PlaceGroup("Velocity", "Particle", bar);
-    AddFloat(bar, "Acceleration", &acceleration, "Particle");
-    AddFloat(bar, "PosMinX", &posMin.x, "PositionRange");
-    AddFloat(bar, "PosMinY", &posMin.y, "PositionRange");
-    AddFloat(bar, "PosMaxX", &posMax.x, "PositionRange");
-    AddFloat(bar, "PosMaxY", &posMax.y, "PositionRange");
-    PlaceGroup("PositionRange", "Particle", bar);
-    AddFloat(bar, "ScaleMinXStart", &scaleMinStart.x, "ScaleRange");
-    AddFloat(bar, "ScaleMinYStart", &scaleMinStart.y, "ScaleRange");
-    AddFloat(bar, "ScaleMaxXStart", &scaleMaxStart.x, "ScaleRange");
-    AddFloat(bar, "ScaleMaxYStart", &scaleMaxStart.y, "ScaleRange");
-    AddFloat(bar, "ScaleMinXEnd", &scaleMinEnd.x, "ScaleRange");
-    AddFloat(bar, "ScaleMinYEnd", &scaleMinEnd.y, "ScaleRange");
-    AddFloat(bar, "ScaleMaxXEnd", &scaleMaxEnd.x, "ScaleRange");
-    AddFloat(bar, "ScaleMaxYEnd", &scaleMaxEnd.y, "ScaleRange");
-    PlaceGroup("ScaleRange", "Particle", bar);
-    AddFloat(bar, "AngleMin", &angleMin, "AngleRange");
-    AddFloat(bar, "AngleMax", &angleMax, "AngleRange");
-    PlaceGroup("AngleRange", "Particle", bar);
-    AddFloat(bar, "OpacityStart", &opacityStart, "OpacityRange");
-    AddFloat(bar, "OpacityEnd", &opacityEnd, "OpacityRange");
-    PlaceGroup("OpacityRange", "Particle", bar);
-    PlaceGroup("Particle", "Emitter", bar);
+    Fields().AddRows(bar);
 }
 
 int Emitter::EmissionTypeOf(const std::string& name) {
@@ -140,68 +106,91 @@ void Emitter::SetMaxEmission(int value) {
 }
 
 void Emitter::Deserialize(ISerializer& reader) {
-    reader.ReadString(textureName);
-    reader.ReadInt(poolSize);
+    behaviours.clear(); // a level's block read over the object file's replaces its tokens
+    Fields().Read(reader);
     poolSize = std::min(poolSize, MaxPoolSize);
     maxEmission = poolSize;
-    reader.ReadFloat(emitterLife);
-    std::string typeName;
-    reader.ReadString(typeName);
-    SetEmissionType(EmissionTypeOf(typeName));
-    reader.ReadInt(behaviourCount);
-    for (int i = 0; i < behaviourCount && !reader.AtEnd(); ++i) {
-        std::string token;
-        reader.ReadString(token);
-        if (token == "Direction")
-            behaviours.push_back(token);
-    }
-    reader.ReadFloat(particleValue);
-    reader.ReadInt(emitCountdown);
-    reader.ReadFloat(minLife);
-    reader.ReadFloat(maxLife);
-    reader.ReadVec2(minVelocity);
-    reader.ReadVec2(maxVelocity);
-    reader.ReadFloat(acceleration);
-    reader.ReadVec2(posMin);
-    reader.ReadVec2(posMax);
-    reader.ReadFloat(angleMin);
-    reader.ReadFloat(angleMax);
-    reader.ReadVec2(scaleMinStart);
-    reader.ReadVec2(scaleMaxStart);
-    reader.ReadVec2(scaleMinEnd);
-    reader.ReadVec2(scaleMaxEnd);
-    reader.ReadFloat(opacityStart);
-    reader.ReadFloat(opacityEnd);
     liveCount = 0;
 }
 
-// The block Deserialize reads, in its order; of the behaviour tokens only those it keeps.
 void Emitter::Serialize(IDeserializer& writer) {
-    writer.WriteString("Emitter");
-    writer.WriteString(textureName);
-    writer.WriteInt(poolSize);
-    writer.WriteFloat(emitterLife);
-    writer.WriteString(emissionType >= 0 && emissionType < TypeCount ? TypeNames[emissionType] : "None");
-    writer.WriteInt(static_cast<int>(behaviours.size()));
-    for (const std::string& behaviour : behaviours)
-        writer.WriteString(behaviour);
-    writer.WriteFloat(particleValue);
-    writer.WriteInt(emitCountdown);
-    writer.WriteFloat(minLife);
-    writer.WriteFloat(maxLife);
-    writer.WriteVec2(minVelocity);
-    writer.WriteVec2(maxVelocity);
-    writer.WriteFloat(acceleration);
-    writer.WriteVec2(posMin);
-    writer.WriteVec2(posMax);
-    writer.WriteFloat(angleMin);
-    writer.WriteFloat(angleMax);
-    writer.WriteVec2(scaleMinStart);
-    writer.WriteVec2(scaleMaxStart);
-    writer.WriteVec2(scaleMinEnd);
-    writer.WriteVec2(scaleMaxEnd);
-    writer.WriteFloat(opacityStart);
-    writer.WriteFloat(opacityEnd);
+    Fields().Write(writer, "Emitter");
+}
+
+// The behaviour tokens: a count, then as many words, of which only "Direction" is kept.
+FieldList::Records Emitter::BehaviourList() {
+    FieldList::Records list;
+    list.countRead = &behaviourCount;
+    list.count = [this] { return static_cast<int>(behaviours.size()); };
+    list.record = [this](int i) {
+        FieldList fields("");
+        fields.Word(behaviours[i], "", "", nullptr);
+        return fields;
+    };
+    list.open = [this](const std::string& word) {
+        if (word != "Direction")
+            return -1;
+        behaviours.push_back(word);
+        return static_cast<int>(behaviours.size()) - 1;
+    };
+    return list;
+}
+
+// The block's order, with the rows of the bar in their groups: the emitter's own values and
+// its transform in "Emitter", the particles' ranges in "Particle" (the angles after the
+// scales), each group placed after its rows.
+FieldList Emitter::Fields() const {
+    auto* self = const_cast<Emitter*>(this); // the list reads and writes through it
+    FieldList f("");
+    f.Button(PressChangeEmittedTexture, self, "ChangeEmitted_Texture", "Emitter").RowAt(0);
+    f.Word(self->textureName, "", "", "texture");
+    f.Int(self->poolSize, "Num_Particles", "EmitterVariables", nullptr).ReadOnly();
+    f.Float(self->emitterLife, "EmitterLife", "EmitterVariables", nullptr);
+    f.Coded(self->emissionType, ReadEmissionType, EmissionTypeWord, self, "EmissionType", "EmitterVariables",
+            nullptr)
+        .Through(GetEmissionTypeForBar, SetEmissionTypeFromBar, self)
+        .RowAt(1);
+    f.Int(self->maxEmission, "MaxEmission", "EmitterVariables", nullptr)
+        .NotInFile()
+        .Through(GetMaxEmission, SetMaxEmissionFromBar, self);
+    f.Place("EmitterVariables", "Emitter");
+    f.Pair(self->emitPosition, "EmitterPositionX", "EmitterPositionY", "EmitterTransfrom", nullptr)
+        .NotInFile();
+    f.Pair(self->emitScale, "EmitterScaleX", "EmitterScaleY", "EmitterTransfrom", nullptr).NotInFile();
+    f.Float(self->emitAngle, "EmitterAngle", "EmitterTransfrom", nullptr).NotInFile();
+    f.Place("EmitterTransfrom", "Emitter");
+    f.List(self->BehaviourList());
+    f.Float(self->particleValue, "", "", nullptr);
+    f.Int(self->emitCountdown, "", "", nullptr);
+    f.Float(self->minLife, "MinLife", "Life", nullptr);
+    f.Float(self->maxLife, "MaxLife", "Life", nullptr);
+    f.Place("Life", "Particle");
+    f.Pair(self->minVelocity, "MinVelX", "MinVelY", "Velocity", nullptr);
+    f.Pair(self->maxVelocity, "MaxVelX", "MaxVelY", "Velocity", nullptr);
+    f.Place("Velocity", "Particle");
+    f.Float(self->acceleration, "Acceleration", "Particle", nullptr);
+    f.Pair(self->posMin, "PosMinX", "PosMinY", "PositionRange", nullptr);
+    f.Pair(self->posMax, "PosMaxX", "PosMaxY", "PositionRange", nullptr);
+    f.Place("PositionRange", "Particle");
+    f.Float(self->angleMin, "", "", nullptr);
+    f.Float(self->angleMax, "", "", nullptr);
+    f.Pair(self->scaleMinStart, "ScaleMinXStart", "ScaleMinYStart", "ScaleRange", nullptr);
+    f.Pair(self->scaleMaxStart, "ScaleMaxXStart", "ScaleMaxYStart", "ScaleRange", nullptr);
+    f.Pair(self->scaleMinEnd, "ScaleMinXEnd", "ScaleMinYEnd", "ScaleRange", nullptr);
+    f.Pair(self->scaleMaxEnd, "ScaleMaxXEnd", "ScaleMaxYEnd", "ScaleRange", nullptr);
+    f.Place("ScaleRange", "Particle");
+    f.Float(self->angleMin, "AngleMin", "AngleRange", nullptr).NotInFile();
+    f.Float(self->angleMax, "AngleMax", "AngleRange", nullptr).NotInFile();
+    f.Place("AngleRange", "Particle");
+    f.Float(self->opacityStart, "OpacityStart", "OpacityRange", nullptr);
+    f.Float(self->opacityEnd, "OpacityEnd", "OpacityRange", nullptr);
+    f.Place("OpacityRange", "Particle");
+    f.Place("Particle", "Emitter");
+    f.Int(self->liveCount, "", "", "liveCount").NotInFile();
+    // The particles in flight are counted when dumped.
+    f.Int(self->liveCount, "", "", "active").NotInFile().Through(GetActiveCount, nullptr, self);
+    f.Flag(self->emitting, "", "", "emitting").NotInFile();
+    return f;
 }
 
 void Emitter::Initialize() {
@@ -504,12 +493,5 @@ int Emitter::FillVertices(MeshVertex* out, int capacity) const {
 }
 
 void Emitter::DumpFields(JsonWriter& w) const {
-    w.Key("texture");
-    w.String(textureName);
-    w.Key("liveCount");
-    w.Int(liveCount);
-    w.Key("active");
-    w.Int(static_cast<long long>(activeList.size()));
-    w.Key("emitting");
-    w.Bool(emitting);
+    Fields().Dump(w);
 }

@@ -2,6 +2,7 @@
 #include "graphics/MeshDrawTarget.h"
 #include "graphics/Particle.h"
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 #include <string>
 #include <vector>
@@ -84,6 +85,9 @@ public:
     int FillVertices(MeshVertex* out, int capacity) const;
 
 private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
+    FieldList::Records BehaviourList();
     void Refill();
     void StepParticles(float dt);
     bool Visible() const { return liveCount != 0 && emitting; }

@@ -113,52 +113,21 @@ void ClickCompMass::ClearHistory() {
 }
 
 void ClickCompMass::Deserialize(ISerializer& reader) {
-    reader.ReadInt(StageIndex);
+    stages.clear();
+    Fields().Read(reader);
     reachedStage = StageIndex;
     ClearHistory();
-    reader.ReadFloat(RadiusMass);
-    stages.clear();
-    std::string token;
-    reader.ReadString(token);
-    // The block ends with its keyword; an input that ends first keeps the whole stages read.
-    while (!token.empty() && token != "EndClickCompMass" && !reader.AtEnd()) {
-        Stage stage;
-        stage.Mass = TextSerializer::WordToFloat(token);
-        Vec2 scale{0, 0};
-        reader.ReadVec2(scale);
-        stage.ScaleX = scale.x;
-        stage.ScaleY = scale.y;
-        stages.push_back(stage);
-        token.clear();
-        reader.ReadString(token);
-    }
     ComputeMassRanges();
     if (const Stage* stage = CurrentStage())
         VirtualMass = stage->Mass;
 }
 
 void ClickCompMass::Serialize(IDeserializer& writer) {
-    writer.WriteString("ClickCompMass");
-    writer.WriteInt(StageIndex);
-    writer.WriteFloat(RadiusMass);
-    for (const Stage& stage : stages) {
-        writer.WriteFloat(stage.Mass);
-        writer.WriteVec2({stage.ScaleX, stage.ScaleY});
-    }
-    writer.WriteString("EndClickCompMass");
+    Fields().Write(writer, "ClickCompMass");
 }
 
 void ClickCompMass::DumpFields(JsonWriter& w) const {
-    w.Key("stageIndex");
-    w.Int(StageIndex);
-    w.Key("reachedStage");
-    w.Int(reachedStage);
-    w.Key("virtualMass");
-    w.Number(VirtualMass);
-    w.Key("targetScale");
-    w.Vec2(targetScale.x, targetScale.y);
-    w.Key("changing");
-    w.Bool(changing);
+    Fields().Dump(w);
 }
 
 void ClickCompMass::AddStage() {
@@ -211,26 +180,45 @@ void SetStageIndexFromBar(const void* value, void* client) {
 
 } // namespace
 
+// A stage: its mass (the word that opens it in the block), its derived range, its scale.
+FieldList ClickCompMass::StageFields(int index) {
+    const std::string i = std::to_string(index);
+    const std::string group = "Stage" + i;
+    Stage& stage = stages[index];
+    FieldList fields("");
+    fields.Float(stage.Mass, "Mass" + i, group, nullptr);
+    fields.Float(stage.MaxMass, "MaxMass" + i, group, nullptr).NotInFile().ReadOnly();
+    fields.Float(stage.MinMass, "MinMass" + i, group, nullptr).NotInFile().ReadOnly();
+    fields.Pair(stage.ScaleX, stage.ScaleY, "ScaleX" + i, "ScaleY" + i, group, nullptr);
+    return fields;
+}
+
+// The block: the stage index, the radius mass, the stages up to the end word.
+FieldList ClickCompMass::Fields() const {
+    auto* self = const_cast<ClickCompMass*>(this); // the list reads and writes through it
+    FieldList::Records list;
+    list.endWord = "EndClickCompMass";
+    list.wholeRecordsOnly = true;
+    list.count = [self] { return static_cast<int>(self->stages.size()); };
+    list.record = [self](int i) { return self->StageFields(i); };
+    list.open = [self](const std::string&) {
+        self->stages.emplace_back();
+        return static_cast<int>(self->stages.size()) - 1;
+    };
+    FieldList fields("ClickCompMass");
+    fields.Button(PressAddStage, self, "Add_Stage", "ClickCompMass");
+    fields.Button(PressDeleteStage, self, "Delete_Stage", "ClickCompMass");
+    fields.Int(self->StageIndex, "StageIndex", "StageIndex", "stageIndex")
+        .Through(GetStageIndex, SetStageIndexFromBar, self);
+    fields.Int(self->reachedStage, "", "", "reachedStage").NotInFile();
+    fields.Float(self->VirtualMass, "VirtualMass", "VirtualMass", "virtualMass").NotInFile();
+    fields.Float(self->RadiusMass, "RadiusMass", "RadiusMass", nullptr);
+    fields.List(std::move(list));
+    fields.Pair(self->targetScale, "", "", "", "targetScale").NotInFile();
+    fields.Flag(self->changing, "", "", "changing").NotInFile();
+    return fields;
+}
+
 void ClickCompMass::AddEditorUI(TweakBar* bar) {
-    AddButton(PressAddStage, bar, "Add_Stage", this, "ClickCompMass");
-    AddButton(PressDeleteStage, bar, "Delete_Stage", this, "ClickCompMass");
-    AddIntAccessor(GetStageIndex, this, bar, "StageIndex", SetStageIndexFromBar, "StageIndex");
-    AddFloat(bar, "VirtualMass", &VirtualMass, "VirtualMass");
-    AddFloat(bar, "RadiusMass", &RadiusMass, "RadiusMass");
-    for (size_t i = 0; i < stages.size(); ++i) {
-        const std::string index = std::to_string(i);
-        const std::string group = "Stage" + index;
-        Stage& stage = stages[i];
-        AddFloat(bar, "Mass" + index, &stage.Mass, group);
-        AddFloat(bar, "MaxMass" + index, &stage.MaxMass, group, true);
-        AddFloat(bar, "MinMass" + index, &stage.MinMass, group, true);
-        AddFloat(bar, "ScaleX" + index, &stage.ScaleX, group);
-        AddFloat(bar, "ScaleY" + index, &stage.ScaleY, group);
-    }
-    PlaceGroup("StageIndex", "ClickCompMass", bar);
-    PlaceGroup("VirtualMass", "ClickCompMass", bar);
-    PlaceGroup("RadiusMass", "ClickCompMass", bar);
-    for (size_t i = 0; i < stages.size(); ++i)
-        PlaceGroup("Stage" + std::to_string(i), "ClickCompMass", bar);
-    PlaceGroup("ClickCompMass", "Components", bar);
+    Fields().AddRows(bar);
 }

@@ -2,6 +2,7 @@
 #include "graphics/IStagedBox.h"
 #include "mass/Stage.h"
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 #include <vector>
 
@@ -61,4 +62,7 @@ private:
     void ApplyStageMass();
     // Moves the one box of the forest that the "PlayerUpForest" tag relocates.
     void ApplyForestFixUp();
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
+    FieldList StageFields(int index);
 };

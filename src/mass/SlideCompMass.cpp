@@ -86,12 +86,6 @@ void SlideCompMass::Serialize(IDeserializer& writer) {
 
 void SlideCompMass::DumpFields(JsonWriter& w) const {
     Fields().Dump(w);
-    w.Key("partner");
-    const auto* other = dynamic_cast<const Component*>(partner);
-    if (other && other->owner)
-        w.Int(other->owner->id);
-    else
-        w.Null();
 }
 
 void SlideCompMass::SetPairID(int value) {
@@ -140,6 +134,7 @@ FieldList SlideCompMass::Fields() const {
         .DumpAt(0);
     fields.Flag(self->Inverted, "Inverted", "Inverted", nullptr);
     fields.Word(self->tag, "", "", nullptr);
+    fields.Partner(self->partner, "partner");
     return fields;
 }
 

@@ -22,19 +22,7 @@ CompAnimation::~CompAnimation() {
 }
 
 void CompAnimation::AddEditorUI(TweakBar* bar) {
-    for (auto& [name, animation] : animations) {
-        if (!animation)
-            continue;
-        size_t frames = std::min(animation->frames.size(), animation->durations.size());
-        for (size_t i = 0; i < frames; ++i) {
-            const std::string index = std::to_string(i);
-            AddString(bar, "Texture" + name + index, &animation->frames[i], name);
-            AddFloat(bar, "Duration" + name + index, &animation->durations[i], name);
-        }
-    }
-    for (auto& [name, animation] : animations)
-        PlaceGroup(name, "CompAnimation", bar);
-    PlaceGroup("CompAnimation", "Components", bar);
+    Fields().AddRows(bar);
 }
 
 void CompAnimation::Initialize() {
@@ -125,54 +113,80 @@ void CompAnimation::Advance(Animation& a) {
 }
 
 void CompAnimation::Deserialize(ISerializer& reader) {
-    while (!reader.AtEnd()) {
-        std::string word;
-        reader.ReadString(word);
-        if (word.empty() || word == "CompAnimationEnd")
-            return;
-        auto animation = std::make_unique<Animation>();
-        animation->name = word;
-        while (!reader.AtEnd()) {
-            std::string texture;
-            reader.ReadString(texture);
-            if (texture.empty() || texture == "AnimationEnd")
-                break;
-            float duration = 0;
-            reader.ReadFloat(duration);
-            if (animation->frameCount >= Animation::MaxFrames)
-                continue;
-            HoldTexture(texture);
-            animation->frames.push_back(texture);
-            animation->durations.push_back(duration);
-            animation->frameCount += 1;
-        }
-        animations[word] = std::move(animation); // replaces (and deletes) one of the same name
-    }
+    Fields().Read(reader);
 }
 
 void CompAnimation::Serialize(IDeserializer& writer) {
-    writer.WriteString("CompAnimation");
-    for (const auto& [name, animation] : animations) {
-        writer.WriteString(name);
-        for (unsigned int i = 0; i < animation->frameCount; ++i) {
-            writer.WriteString(animation->frames[i]);
-            writer.WriteFloat(animation->durations[i]);
-        }
-        writer.WriteString("AnimationEnd");
-    }
-    writer.WriteString("CompAnimationEnd");
+    Fields().Write(writer, TypeName);
 }
 
 void CompAnimation::DumpFields(JsonWriter& w) const {
-    w.Key("current");
-    w.String(current);
-    w.Key("playing");
-    w.Bool(playing);
-    w.Key("loop");
-    w.Bool(loop);
+    Fields().Dump(w);
     w.Key("index");
     if (const Animation* a = Current())
         w.Int(a->index);
     else
         w.Null();
+}
+
+// A frame: its texture and how long it shows.
+FieldList CompAnimation::FrameFields(const std::string& name, Animation& animation, int index) {
+    const std::string label = name + std::to_string(index);
+    FieldList fields("");
+    fields.Word(animation.frames[index], "Texture" + label, name, nullptr);
+    fields.Float(animation.durations[index], "Duration" + label, name, nullptr);
+    return fields;
+}
+
+// An animation: its name (the word that opens it), its frames up to their end word. Frames
+// past the most an animation holds are read and dropped; each kept one holds its texture.
+FieldList CompAnimation::AnimationFields(int index) {
+    auto& [name, animation] = *std::next(animations.begin(), index);
+    FieldList fields("");
+    fields.Group(name);
+    fields.Literal(name);
+    if (!animation)
+        return fields;
+    Animation* a = animation.get();
+    FieldList::Records frames;
+    frames.endWord = "AnimationEnd";
+    frames.count = [a] { return static_cast<int>(std::min(a->frames.size(), a->durations.size())); };
+    frames.record = [&name = name, a](int i) { return FrameFields(name, *a, i); };
+    frames.open = [a](const std::string&) {
+        a->frames.emplace_back();
+        a->durations.push_back(0);
+        return static_cast<int>(a->frames.size()) - 1;
+    };
+    frames.close = [this, a](int i) {
+        if (a->frameCount >= Animation::MaxFrames) {
+            a->frames.pop_back();
+            a->durations.pop_back();
+            return;
+        }
+        HoldTexture(a->frames[i]);
+        a->frameCount += 1;
+    };
+    fields.List(std::move(frames));
+    return fields;
+}
+
+// The animations up to the end word; one read again replaces the one of its name.
+FieldList CompAnimation::Fields() const {
+    auto* self = const_cast<CompAnimation*>(this); // the list reads and writes through it
+    FieldList::Records list;
+    list.endWord = "CompAnimationEnd";
+    list.count = [self] { return static_cast<int>(self->animations.size()); };
+    list.record = [self](int i) { return self->AnimationFields(i); };
+    list.open = [self](const std::string& name) {
+        auto animation = std::make_unique<Animation>();
+        animation->name = name;
+        auto it = self->animations.insert_or_assign(name, std::move(animation)).first;
+        return static_cast<int>(std::distance(self->animations.begin(), it));
+    };
+    FieldList fields(TypeName);
+    fields.List(std::move(list));
+    fields.Word(self->current, "", "", "current").NotInFile();
+    fields.Flag(self->playing, "", "", "playing").NotInFile();
+    fields.Flag(self->loop, "", "", "loop").NotInFile();
+    return fields;
 }

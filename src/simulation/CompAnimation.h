@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "simulation/Animation.h"
 #include <map>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     Animation* Current() const;
 
 private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
+    FieldList AnimationFields(int index);
+    static FieldList FrameFields(const std::string& name, Animation& animation, int index);
     void Advance(Animation& a);
     void HoldTexture(const std::string& texture);
     std::vector<std::string> heldTextures; // one reference per frame read

@@ -115,6 +115,12 @@ void PressDeleteKeyframe(void* client) {
     }
     ShowSelection();
 }
+void ReadType(const std::string& word, void* client) {
+    *static_cast<int*>(client) = TypeFromWord(word);
+}
+std::string TypeWord(const void* client) {
+    return WordFromType(*static_cast<const int*>(client));
+}
 void PressPlay(void* client) {
     auto* asset = static_cast<Asset*>(client);
     if (CompInterpolate* c = asset->owner)
@@ -125,35 +131,7 @@ void PressPlay(void* client) {
 } // namespace
 
 void CompInterpolate::AddEditorUI(TweakBar* bar) {
-    AddIntAccessor(GetLoops, this, bar, "Number_Loops", SetLoops, "CompInterpolate");
-    AddBool(bar, "Loop_", &Loop_, "CompInterpolate");
-    int n = 0;
-    for (auto& [name, asset] : assets) {
-        const std::string a = std::to_string(n);
-        AddButton(PressAddKeyframe, bar, "Add_keyframe" + a, &asset, name);
-        AddButton(PressDeleteKeyframe, bar, "Delete_keyframe" + a, &asset, name);
-        AddButton(PressPlay, bar, "Play_Interpolation" + a, &asset, name);
-        AddIntAccessor(GetType, &asset.positionType, bar, "Position_Type" + a, SetType, name);
-        AddIntAccessor(GetType, &asset.scaleType, bar, "Scale_Type" + a, SetType, name);
-        AddIntAccessor(GetType, &asset.angleType, bar, "Angle_Type" + a, SetType, name);
-        AddIntAccessor(GetType, &asset.opacityType, bar, "Opacity_Type" + a, SetType, name);
-        for (size_t k = 0; k < asset.keyframes.size(); ++k) {
-            const std::string nk = a + std::to_string(k);
-            const std::string group = "Keyframe" + nk;
-            Keyframe& key = asset.keyframes[k];
-            AddFloat(bar, "PositionX" + nk, &key.PositionX, group);
-            AddFloat(bar, "PositionY" + nk, &key.PositionY, group);
-            AddFloat(bar, "ScaleX" + nk, &key.ScaleX, group);
-            AddFloat(bar, "ScaleY" + nk, &key.ScaleY, group);
-            AddFloat(bar, "Angle" + nk, &key.Angle, group);
-            AddFloat(bar, "Duration" + nk, &key.Duration, group);
-            AddFloat(bar, "Opacity" + nk, &key.Opacity, group);
-            PlaceGroup(group, name, bar);
-        }
-        PlaceGroup(name, "CompInterpolate", bar);
-        ++n;
-    }
-    PlaceGroup("CompInterpolate", "Components", bar);
+    Fields().AddRows(bar);
 }
 
 void CompInterpolate::Initialize() {
@@ -274,76 +252,88 @@ void CompInterpolate::Apply() {
 }
 
 void CompInterpolate::Deserialize(ISerializer& reader) {
-    std::string word;
-    reader.ReadString(word);
-    while (!word.empty() && word != "EndInterpolate") {
-        Asset& a = assets[word];
-        a = Asset{};
-        a.name = word;
-        a.owner = this;
-        std::string types[4];
-        for (std::string& type : types)
-            reader.ReadString(type);
-        a.positionType = TypeFromWord(types[0]);
-        a.scaleType = TypeFromWord(types[1]);
-        a.angleType = TypeFromWord(types[2]);
-        a.opacityType = TypeFromWord(types[3]);
-        for (;;) {
-            std::string item;
-            reader.ReadString(item);
-            if (item.empty())
-                return; // the input ended inside the asset
-            if (item == "EndAsset")
-                break;
-            if (item != "keyframe")
-                continue;
-            Keyframe k;
-            Vec2 position, scale;
-            reader.ReadVec2(position);
-            reader.ReadVec2(scale);
-            reader.ReadFloat(k.Angle);
-            reader.ReadFloat(k.Duration);
-            reader.ReadFloat(k.Opacity);
-            k.PositionX = position.x;
-            k.PositionY = position.y;
-            k.ScaleX = scale.x;
-            k.ScaleY = scale.y;
-            if (a.keyframeCount >= Asset::MaxKeyframes)
-                continue;
-            a.keyframes.push_back(k);
-            a.keyframeCount += 1;
-        }
-        word.clear();
-        reader.ReadString(word);
-    }
+    Fields().Read(reader);
 }
 
 void CompInterpolate::Serialize(IDeserializer& writer) {
-    writer.WriteString("CompInterpolate");
-    for (const auto& [name, a] : assets) {
-        writer.WriteString(name);
-        writer.WriteString(WordFromType(a.positionType));
-        writer.WriteString(WordFromType(a.scaleType));
-        writer.WriteString(WordFromType(a.angleType));
-        writer.WriteString(WordFromType(a.opacityType));
-        for (const Keyframe& k : a.keyframes) {
-            writer.WriteString("keyframe");
-            writer.WriteVec2({k.PositionX, k.PositionY});
-            writer.WriteVec2({k.ScaleX, k.ScaleY});
-            writer.WriteFloat(k.Angle);
-            writer.WriteFloat(k.Duration);
-            writer.WriteFloat(k.Opacity);
-        }
-        writer.WriteString("EndAsset");
-    }
-    writer.WriteString("EndInterpolate");
+    Fields().Write(writer, TypeName);
 }
 
 void CompInterpolate::DumpFields(JsonWriter& w) const {
-    w.Key("current");
-    w.String(current);
-    w.Key("playing");
-    w.Bool(playing);
-    w.Key("segment");
-    w.Int(segment);
+    Fields().Dump(w);
+}
+
+// A keyframe (after the word "keyframe" that opens it): position, scale, angle, duration, opacity.
+FieldList CompInterpolate::KeyframeFields(const std::string& path, const std::string& n, Keyframe& k) {
+    const std::string group = "Keyframe" + n;
+    FieldList fields(group, path);
+    fields.Pair(k.PositionX, k.PositionY, "PositionX" + n, "PositionY" + n, group, nullptr);
+    fields.Pair(k.ScaleX, k.ScaleY, "ScaleX" + n, "ScaleY" + n, group, nullptr);
+    fields.Float(k.Angle, "Angle" + n, group, nullptr);
+    fields.Float(k.Duration, "Duration" + n, group, nullptr);
+    fields.Float(k.Opacity, "Opacity" + n, group, nullptr);
+    return fields;
+}
+
+// A path: its name (the word that opens it), the types of its four channels, its keyframes up
+// to their end word. Keyframes past the most a path holds are read and dropped.
+FieldList CompInterpolate::AssetFields(int index) {
+    auto& [name, asset] = *std::next(assets.begin(), index);
+    Asset* a = &asset;
+    const std::string n = std::to_string(index);
+    FieldList::Records keyframes;
+    keyframes.endWord = "EndAsset";
+    keyframes.opener = "keyframe";
+    keyframes.count = [a] { return static_cast<int>(a->keyframes.size()); };
+    keyframes.record = [&name = name, n, a](int k) {
+        return KeyframeFields(name, n + std::to_string(k), a->keyframes[k]);
+    };
+    keyframes.open = [a](const std::string&) {
+        a->keyframes.emplace_back();
+        return static_cast<int>(a->keyframes.size()) - 1;
+    };
+    keyframes.close = [a](int) {
+        if (a->keyframeCount >= Asset::MaxKeyframes)
+            a->keyframes.pop_back();
+        else
+            a->keyframeCount += 1;
+    };
+    FieldList fields(name, TypeName);
+    fields.Literal(name);
+    fields.Button(PressAddKeyframe, a, "Add_keyframe" + n, name);
+    fields.Button(PressDeleteKeyframe, a, "Delete_keyframe" + n, name);
+    fields.Button(PressPlay, a, "Play_Interpolation" + n, name);
+    int* types[] = {&a->positionType, &a->scaleType, &a->angleType, &a->opacityType};
+    const char* labels[] = {"Position_Type", "Scale_Type", "Angle_Type", "Opacity_Type"};
+    for (int c = 0; c < 4; ++c)
+        fields.Coded(*types[c], ReadType, TypeWord, types[c], labels[c] + n, name, nullptr)
+            .Through(GetType, SetType, types[c]);
+    fields.List(std::move(keyframes));
+    return fields;
+}
+
+// The paths up to the end word; one read again replaces the one of its name.
+FieldList CompInterpolate::Fields() const {
+    auto* self = const_cast<CompInterpolate*>(this); // the list reads and writes through it
+    FieldList::Records list;
+    list.endWord = "EndInterpolate";
+    list.count = [self] { return static_cast<int>(self->assets.size()); };
+    list.record = [self](int i) { return self->AssetFields(i); };
+    list.open = [self](const std::string& name) {
+        auto it = self->assets.try_emplace(name).first;
+        it->second = Asset{};
+        it->second.name = name;
+        it->second.owner = self;
+        return static_cast<int>(std::distance(self->assets.begin(), it));
+    };
+    FieldList fields(TypeName);
+    fields.Int(self->Number_Loops, "Number_Loops", TypeName, nullptr)
+        .NotInFile()
+        .Through(GetLoops, SetLoops, self);
+    fields.Flag(self->Loop_, "Loop_", TypeName, nullptr).NotInFile();
+    fields.List(std::move(list));
+    fields.Word(self->current, "", "", "current").NotInFile();
+    fields.Flag(self->playing, "", "", "playing").NotInFile();
+    fields.Int(self->segment, "", "", "segment").NotInFile();
+    return fields;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/Component.h"
+#include "objects/FieldList.h"
 #include "objects/Vec2.h"
 #include "simulation/Asset.h"
 #include <map>
@@ -43,6 +44,10 @@ public:
     bool IsPlaying(const std::string& name) const { return playing && current == name; }
 
 private:
+    // The values of the block, with their rows and dump keys.
+    FieldList Fields() const;
+    FieldList AssetFields(int index);
+    static FieldList KeyframeFields(const std::string& path, const std::string& n, Keyframe& k);
     void EndOfPass(const Asset& a);
     void Restart();
     void Evaluate(const Asset& a);

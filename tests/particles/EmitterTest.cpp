@@ -1,5 +1,6 @@
 #include "ParticleTestSupport.h"
 
+#include "editor/WordWriter.h"
 #include "graphics/Emitter.h"
 #include "graphics/Graphics.h"
 #include "graphics/ParticleSystem.h"
@@ -126,6 +127,25 @@ TEST_F(EmitterTest, ReadsTheBlock) {
     EXPECT_EQ(e->scaleMinEnd, Vec2(5, 6));
     EXPECT_EQ(e->scaleMaxEnd, Vec2(7, 8));
     EXPECT_FLOAT_EQ(e->opacityEnd, 0.75f);
+}
+
+// A level's block for an emitter its object file already made is read over the first one: the
+// emitter then holds, and writes back, the behaviours of that block alone.
+TEST_F(EmitterTest, ABlockReadAgainReplacesTheBehaviours) {
+    Block block;
+    block.behaviours = "2 Direction Direction";
+    Emitter* e = Make(block);
+    block.behaviours = "1 Direction";
+    TextSerializer reader;
+    reader.OpenText(block.Text());
+    e->Deserialize(reader);
+    EXPECT_EQ(e->behaviourCount, 1);
+    EXPECT_EQ(e->behaviours.size(), 1u);
+    WordWriter written;
+    e->Serialize(written);
+    ASSERT_GE(written.words.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(written.words.begin() + 5, written.words.begin() + 7),
+              (std::vector<std::string>{"1", "Direction"}));
 }
 
 TEST_F(EmitterTest, EmissionTypeNames) {
