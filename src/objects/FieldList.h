@@ -19,8 +19,8 @@ class JsonWriter;
 // appear, in the component's group, and that group in "Components" (unless told otherwise).
 class FieldList {
 public:
-    explicit FieldList(std::string componentGroup, bool inComponents = true)
-        : componentGroup(std::move(componentGroup)), inComponents(inComponents) {}
+    explicit FieldList(std::string group, bool underComponents = true)
+        : componentGroup(std::move(group)), inComponents(underComponents) {}
 
     FieldList& Float(float& value, const std::string& label, const std::string& group, const char* dumpKey);
     FieldList& Int(int& value, const std::string& label, const std::string& group, const char* dumpKey);
