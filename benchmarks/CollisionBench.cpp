@@ -27,9 +27,10 @@ struct BoxScene {
         const int perFloor = 50;
         const int floors = (boxes + perFloor - 1) / perFloor;
         for (int f = 0; f < floors; ++f)
-            Add(600, f * 200.0f, 1300, 20, 0);
+            Add(600, static_cast<float>(f) * 200.0f, 1300, 20, 0);
         for (int i = 0; i < boxes; ++i)
-            Add((i % perFloor) * 24.0f, (i / perFloor) * 200.0f + 20, 20, 20, 1);
+            Add(static_cast<float>(i % perFloor) * 24.0f, static_cast<float>(i / perFloor) * 200.0f + 20, 20,
+                20, 1);
         for (int frame = 0; frame < 120; ++frame) // let them settle
             Step();
     }

@@ -13,7 +13,7 @@ class FileChooser {
 public:
     using Callback = void (*)(bool chosen, const std::string& path, void* clientData);
 
-    explicit FileChooser(IFileSystem* files) : files(files) {}
+    explicit FileChooser(IFileSystem* fileSystem) : files(fileSystem) {}
 
     // Opens the chooser for this request, or answers it at once with a waiting answer.
     void Request(Callback callback, void* clientData, const std::string& startFolder = "Textures");

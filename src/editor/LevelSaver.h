@@ -16,7 +16,7 @@ public:
         std::string reason; // why it failed; empty on success
     };
 
-    explicit LevelSaver(IFileSystem* files) : files(files) {}
+    explicit LevelSaver(IFileSystem* fileSystem) : files(fileSystem) {}
     Result Save(const std::string& levelPath, const std::string& text);
 
     // A path of the Levels folder with a plain file name, nothing that climbs out of it.

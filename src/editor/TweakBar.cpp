@@ -364,7 +364,7 @@ void KeepRect(TweakBar::Entry& e) {
 bool TweakBar::DrawEntry(int index, int& pressed) {
     Entry& e = entries[index];
     ImGui::PushID(index);
-    bool changed = false;
+    bool edited = false;
     const char* label = e.label.c_str();
     if (e.kind == Kind::Button) {
         if (ImGui::Button(label))
@@ -388,14 +388,14 @@ bool TweakBar::DrawEntry(int index, int& pressed) {
     if (e.kind == Kind::Bool) {
         bool v = ValueOf(e) != 0;
         if (ImGui::Checkbox(label, &v) && !e.readOnly)
-            changed = Commit(index, v ? 1 : 0);
+            edited = Commit(index, v ? 1 : 0);
         KeepRect(e);
     } else {
-        changed = DrawNumber(index);
+        edited = DrawNumber(index);
     }
     ImGui::EndDisabled();
     ImGui::PopID();
-    return changed;
+    return edited;
 }
 
 // A number field keeps what is typed and applies it when the field is left (Enter, a click
@@ -405,7 +405,7 @@ bool TweakBar::DrawNumber(int index) {
     Entry& e = entries[index];
     char text[64];
     std::snprintf(text, sizeof text, "%s", (editing == index ? editingText : ValueText(e)).c_str());
-    bool changed = false;
+    bool edited = false;
     float buttons = e.kind == Kind::Int ? 2 * ImGui::GetFrameHeight() : 0;
     ImGui::PushItemWidth(ImGui::CalcItemWidth() - buttons);
     ImGui::InputText("##value", text, sizeof text,
@@ -420,14 +420,14 @@ bool TweakBar::DrawNumber(int index) {
         editing = -1;
         double value = 0;
         if (ParseNumber(editingText, value))
-            changed = Commit(index, value);
+            edited = Commit(index, value);
     }
     if (e.kind == Kind::Int) {
         ImGui::PushButtonRepeat(true);
         for (int step : {-1, 1}) {
             ImGui::SameLine(0, 0);
             if (ImGui::Button(step < 0 ? "-" : "+", ImVec2(ImGui::GetFrameHeight(), 0)))
-                changed |= Commit(index, ValueOf(e) + step);
+                edited |= Commit(index, ValueOf(e) + static_cast<float>(step));
         }
         ImGui::PopButtonRepeat();
     }
@@ -435,14 +435,14 @@ bool TweakBar::DrawNumber(int index) {
     ImGui::TextUnformatted(e.label.c_str());
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip("%s", e.label.c_str());
-    return changed;
+    return edited;
 }
 
 bool TweakBar::DrawNodes(const std::vector<Node>& nodes, int& pressed) {
-    bool changed = false;
+    bool edited = false;
     for (const Node& node : nodes) {
         if (!node.isGroup) {
-            changed |= DrawEntry(node.index, pressed);
+            edited |= DrawEntry(node.index, pressed);
             continue;
         }
         const Group& group = groups[node.index];
@@ -450,26 +450,26 @@ bool TweakBar::DrawNodes(const std::vector<Node>& nodes, int& pressed) {
             continue;
         ImGui::PushID(-1 - node.index);
         if (ImGui::TreeNodeEx(group.name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
-            changed |= DrawNodes(group.children, pressed);
+            edited |= DrawNodes(group.children, pressed);
             ImGui::TreePop();
         }
         ImGui::PopID();
     }
-    return changed;
+    return edited;
 }
 
 bool TweakBar::Draw(float left, float top, float width, float height) {
     ImGui::SetNextWindowPos(ImVec2(left, top), ImGuiCond_Once);
     ImGui::SetNextWindowSize(ImVec2(width, height), ImGuiCond_Once);
     int pressed = -1;
-    bool changed = false;
+    bool edited = false;
     // The window keeps its identity (name) whatever its title says.
     std::string shown = (title.empty() ? name : title) + "###" + name;
     if (ImGui::Begin(shown.c_str(), nullptr, ImGuiWindowFlags_NoCollapse)) {
         ImGui::PushItemWidth(-160);
         if (entries.empty())
             ImGui::TextDisabled("Click an object to edit it.");
-        changed = DrawNodes(topLevel, pressed);
+        edited = DrawNodes(topLevel, pressed);
         ImGui::PopItemWidth();
     }
     ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
@@ -482,5 +482,5 @@ bool TweakBar::Draw(float left, float top, float width, float height) {
         Press(pressed);
         return true;
     }
-    return changed;
+    return edited;
 }

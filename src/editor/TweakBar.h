@@ -32,7 +32,7 @@ public:
         float drawnLeft = 0, drawnTop = 0, drawnRight = 0, drawnBottom = 0;
     };
 
-    explicit TweakBar(std::string name) : name(std::move(name)) {}
+    explicit TweakBar(std::string barName) : name(std::move(barName)) {}
     const std::string& Name() const { return name; }
 
     void AddVarRW(const std::string& label, Kind kind, void* address);

@@ -7,7 +7,7 @@
 #include "graphics/Graphics.h"
 
 bool ExitButtonBehavior::InBand(float, float y, int, int h) const {
-    return y < -BandEdge * h;
+    return y < -BandEdge * static_cast<float>(h);
 }
 
 void ExitButtonBehavior::OnClick() {

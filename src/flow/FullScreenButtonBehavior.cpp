@@ -9,7 +9,7 @@ const char* FullScreenButtonBehavior::NormalTexture() const {
 }
 
 bool FullScreenButtonBehavior::InBand(float x, float y, int w, int h) const {
-    return y > OuterEdge * h && x > OuterEdge * w;
+    return y > OuterEdge * static_cast<float>(h) && x > OuterEdge * static_cast<float>(w);
 }
 
 void FullScreenButtonBehavior::OnClick() {

@@ -7,7 +7,7 @@ const char* MuteBehavior::NormalTexture() const {
 }
 
 bool MuteBehavior::InBand(float x, float y, int w, int h) const {
-    return y > OuterEdge * h && x < -OuterEdge * w;
+    return y > OuterEdge * static_cast<float>(h) && x < -OuterEdge * static_cast<float>(w);
 }
 
 void MuteBehavior::OnClick() {

@@ -4,7 +4,7 @@
 #include "flow/GameStateManager.h"
 
 bool RestartButtonBehavior::InBand(float, float y, int, int h) const {
-    return -BandEdge * h <= y && y <= BandEdge * h;
+    return -BandEdge * static_cast<float>(h) <= y && y <= BandEdge * static_cast<float>(h);
 }
 
 void RestartButtonBehavior::OnClick() {

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 
 bool ResumeButtonBehavior::InBand(float, float y, int, int h) const {
-    return BandEdge * h < y && y < OuterEdge * h;
+    return BandEdge * static_cast<float>(h) < y && y < OuterEdge * static_cast<float>(h);
 }
 
 void ResumeButtonBehavior::OnClick() {

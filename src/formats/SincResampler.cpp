@@ -59,7 +59,7 @@ SincResampler::SincResampler(int inRate, int outRate) {
 // Row r holds the taps for an output instant r / rows of the way from one input frame to the
 // next: tap k weighs input frame (k - halfTaps + 1) relative to the frame before the instant.
 void SincResampler::BuildTable(double cutoff) {
-    table.assign((rows + 1) * static_cast<std::uint64_t>(taps), 0.0f);
+    table.assign(static_cast<std::size_t>((rows + 1) * static_cast<std::uint64_t>(taps)), 0.0f);
     const double windowNorm = 1 / BesselI0(KaiserBeta);
     for (std::uint64_t r = 0; r <= rows; ++r) {
         double fraction = static_cast<double>(r) / static_cast<double>(rows);

@@ -98,7 +98,7 @@ void StatePlayerMove::Walk(SMPlayerMove& player, int direction, bool landing) {
     };
     auto accelerate = [&] {
         if (physics)
-            physics->Velocity.x += direction * SMPlayerMove::WalkAcceleration;
+            physics->Velocity.x += static_cast<float>(direction) * SMPlayerMove::WalkAcceleration;
     };
     if (player.onFloor) {
         if (!SMPlayerMove::moveAirborne && !landing) {

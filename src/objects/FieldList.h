@@ -27,13 +27,12 @@ class LinkedObject;
 // whose groups join this list's unless it has a group of its own, which it then places itself.
 class FieldList {
 public:
-    explicit FieldList(std::string componentGroup, bool inComponents = true)
-        : componentGroup(std::move(componentGroup)), parentGroup(inComponents ? "Components" : "") {}
-    FieldList(std::string componentGroup, std::string parentGroup)
-        : componentGroup(std::move(componentGroup)), parentGroup(std::move(parentGroup)) {}
+    explicit FieldList(std::string group, bool underComponents = true)
+        : componentGroup(std::move(group)), parentGroup(underComponents ? "Components" : "") {}
+    FieldList(std::string group, std::string parent)
+        : componentGroup(std::move(group)), parentGroup(std::move(parent)) {}
     // (A parent's name must not be taken for the flag above.)
-    FieldList(std::string componentGroup, const char* parentGroup)
-        : FieldList(std::move(componentGroup), std::string(parentGroup)) {}
+    FieldList(std::string group, const char* parent) : FieldList(std::move(group), std::string(parent)) {}
 
     // The records of a list in the block. A record is opened by a word: the value of its first
     // field, or the opener when the list has one (other words are then passed over). Read: the

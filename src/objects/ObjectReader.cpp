@@ -38,8 +38,8 @@ void ReadLocalTransform(GameObject* object, ISerializer& reader) {
 
 } // namespace
 
-ObjectReader::ObjectReader(const Creators& creators, ChildMaker makeChild)
-    : creators(creators), makeChild(std::move(makeChild)) {}
+ObjectReader::ObjectReader(const Creators& known, ChildMaker childMaker)
+    : creators(known), makeChild(std::move(childMaker)) {}
 
 void ObjectReader::ReadBody(GameObject* object, ISerializer& reader) const {
     ReadBody(object, reader, 0);

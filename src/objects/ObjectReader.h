@@ -20,7 +20,7 @@ public:
     // its parent.
     using ChildMaker = std::function<GameObject*()>;
 
-    ObjectReader(const Creators& creators, ChildMaker makeChild);
+    ObjectReader(const Creators& known, ChildMaker childMaker);
 
     // An object file's words up to ENDFILE or the end of the input.
     void ReadBody(GameObject* object, ISerializer& reader) const;

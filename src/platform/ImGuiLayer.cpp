@@ -180,7 +180,8 @@ void ImGuiLayer::Draw(IRenderDevice* device, int backBufferWidth, int backBuffer
     ImDrawData* data = ImGui::GetDrawData();
     if (!data || !data->Valid || data->DisplaySize.x <= 0 || data->DisplaySize.y <= 0)
         return;
-    const float sx = backBufferWidth / data->DisplaySize.x, sy = backBufferHeight / data->DisplaySize.y;
+    const float sx = static_cast<float>(backBufferWidth) / data->DisplaySize.x,
+                sy = static_cast<float>(backBufferHeight) / data->DisplaySize.y;
     const ImVec2 origin = data->DisplayPos;
     for (int n = 0; n < data->CmdListsCount; ++n) {
         const ImDrawList* list = data->CmdLists[n];

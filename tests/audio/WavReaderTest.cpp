@@ -218,7 +218,7 @@ TEST(WavReader, OddChunksWithoutTheirPadByteAreRead) {
         ASSERT_TRUE(DecodeSoundFile(HostileFixtures + c.file, 22050, 1, samples, 1 << 20));
         EXPECT_EQ(samples.size(), c.frames);
         EXPECT_EQ(samples[0], c.first);
-        EXPECT_DOUBLE_EQ(WavDuration(HostileFixtures + c.file), c.frames / 22050.0);
+        EXPECT_DOUBLE_EQ(WavDuration(HostileFixtures + c.file), static_cast<double>(c.frames) / 22050.0);
     }
     // Without its pad and with no chunk after it, an odd chunk does not hide a missing data chunk.
     std::string noData = wav::Riff(Chunk("fmt ", wav::Format(1, 1, Rate, 16)) + "LIST" + Le32(3) + "abc");
@@ -243,7 +243,7 @@ TEST(WavReader, TheLengthIsTheDecodedLength) {
         std::vector<float> samples;
         WavDecoder::Result decoded = WavDecoder::Decode(path, 22050, 1, 1 << 20, samples);
         EXPECT_EQ(decoded == WavDecoder::Result::Decoded, c.seconds > 0);
-        EXPECT_DOUBLE_EQ(samples.size() / 22050.0, c.seconds);
+        EXPECT_DOUBLE_EQ(static_cast<double>(samples.size()) / 22050.0, c.seconds);
         EXPECT_DOUBLE_EQ(WavDuration(path), c.seconds);
     }
 }

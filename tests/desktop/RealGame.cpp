@@ -102,8 +102,8 @@ GameRun XvfbServer::Run(const fs::path& exe, const std::map<std::string, std::st
                 CloseWindow(x, xdisplay, box);
             }
             if (run.iconWidth == 0)
-                if (Window game = FindWindow(x, xdisplay, DefaultRootWindow(xdisplay), "TALVE"))
-                    run.iconWidth = IconWidth(x, xdisplay, game);
+                if (Window gameWindow = FindWindow(x, xdisplay, DefaultRootWindow(xdisplay), "TALVE"))
+                    run.iconWidth = IconWidth(x, xdisplay, gameWindow);
         }
         if (!stopped && stopAfter.count() > 0 && Clock::now() >= start + stopAfter) {
             kill(game, SIGTERM);

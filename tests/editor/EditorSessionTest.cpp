@@ -35,8 +35,8 @@ bool WorldToClient(float wx, float wy, int& x, int& y) {
     Matrix4 view = gGraphics->camera->ViewMatrix(1);
     float qx = wx * view.m[0][0] + wy * view.m[1][0] + view.m[3][0];
     float qy = wx * view.m[0][1] + wy * view.m[1][1] + view.m[3][1];
-    x = static_cast<int>(std::lround(qx + gWindowManager->width / 2));
-    y = static_cast<int>(std::lround(gWindowManager->height / 2 - qy));
+    x = static_cast<int>(std::lround(qx + static_cast<float>(gWindowManager->width / 2)));
+    y = static_cast<int>(std::lround(static_cast<float>(gWindowManager->height / 2) - qy));
     return true;
 }
 

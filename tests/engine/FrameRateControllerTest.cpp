@@ -91,7 +91,7 @@ TEST(FrameRateController, GlobalPointerIsClearedOnDestruction) {
 // move it by a small step: what a real clock does, with the durations under control.
 class SteppingClock : public IClock {
 public:
-    SteppingClock(double oversleep, double spinStep) : oversleep(oversleep), spinStep(spinStep) {}
+    SteppingClock(double sleepExtra, double spinSeconds) : oversleep(sleepExtra), spinStep(spinSeconds) {}
     double Now() override { return time; }
     std::int64_t CalendarTime() override { return 0; }
     void Sleep(double s) override {

@@ -28,9 +28,9 @@ public:
 
 class TestMachine : public SMBoxBase {
 public:
-    explicit TestMachine(GameObject* owner) : SMBoxBase("SMTest") {
+    explicit TestMachine(GameObject* stateOwner) : SMBoxBase("SMTest") {
         for (const char* state : {"Idle", "Jump", "Move"})
-            states[state] = new ScriptedState(state, this, owner);
+            states[state] = new ScriptedState(state, this, stateOwner);
     }
     void Initialize(const std::string& start, GameObject* machineOwner) override {
         Start(start, machineOwner);

@@ -200,7 +200,7 @@ TEST_F(RenderTest, LargeLayerWithTransparentAndOpaqueRowsKeepsEveryRow) {
     Rgb previous{255, 255, 255};
     for (int y = 30; y < 680; ++y) {
         Rgb c = At(640, y);
-        float t = (y + 0.5f - 40) / 40; // texel row at the pixel centre
+        float t = (static_cast<float>(y) + 0.5f - 40) / 40; // texel row at the pixel centre
         if (t < 7.4f) {
             ASSERT_EQ(c, (Rgb{255, 255, 255})) << "transparent rows leave white, pixel row " << y;
         }

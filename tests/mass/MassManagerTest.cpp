@@ -261,7 +261,7 @@ TEST_F(MassManagerTest, OnlyAFreshPressInsideTheBoxOrOnItsEdgeClicksIt) {
         TransformOf(target)->scale = {100, 100};
         TransformOf(donor)->scale = {200, 200};
         input.mouseWorld = c.mouse;
-        input.mouseLeft = c.button;
+        input.mouseLeft = static_cast<unsigned char>(c.button);
         mass.Update(FrameTime);
         input.mouseLeft = 0;
         EXPECT_EQ(ClickOf(target)->StageIndex, c.clicks ? 1 : 0) << c.what;

@@ -100,7 +100,7 @@ TEST_F(PauseMenu, EachBandHoversAndClicksItsOwnButtonOnly) {
         SCOPED_TRACE(testing::Message() << "cursor at (" << c.x << ", " << c.y << ")");
         e.eventRegistry->sendCounts.clear();
         audioMuted = false;
-        const float x = c.x * w, y = c.y * h;
+        const float x = c.x * static_cast<float>(w), y = c.y * static_cast<float>(h);
         const bool wasFullScreen = e.graphics->fullScreen;
         e.paused = true;
         game.Behaviours(x, y, 1); // held, not triggered: a hover only
@@ -120,9 +120,9 @@ TEST_F(PauseMenu, ClicksDoNothingWhileTheGameRuns) {
     game.Frames(2);
     const bool fullScreen = E().graphics->fullScreen;
     for (float y : {0.5f, 0.0f, -0.5f}) {
-        game.Behaviours(0, y * HalfHeight(), 2);
-        game.Behaviours(0.9f * HalfWidth(), 0.9f * HalfHeight(), 2);
-        game.Behaviours(-0.9f * HalfWidth(), 0.9f * HalfHeight(), 2);
+        game.Behaviours(0, y * static_cast<float>(HalfHeight()), 2);
+        game.Behaviours(0.9f * static_cast<float>(HalfWidth()), 0.9f * static_cast<float>(HalfHeight()), 2);
+        game.Behaviours(-0.9f * static_cast<float>(HalfWidth()), 0.9f * static_cast<float>(HalfHeight()), 2);
     }
     EXPECT_FALSE(E().paused) << "a click never pauses";
     EXPECT_EQ(game.Sends("NextLevel"), 0);
@@ -152,7 +152,7 @@ TEST_F(PauseMenu, RestartReloadsTheLevelAndClosesTheMenu) {
 TEST_F(PauseMenu, MuteTogglesOnEachClickAndShowsTheState) {
     game.Frames(2);
     E().paused = true;
-    const float x = -0.9f * HalfWidth(), y = 0.9f * HalfHeight();
+    const float x = -0.9f * static_cast<float>(HalfWidth()), y = 0.9f * static_cast<float>(HalfHeight());
     game.Behaviours(x, y, 2);
     EXPECT_TRUE(audioMuted);
     game.Behaviours(x, y, 1);
@@ -169,7 +169,7 @@ TEST_F(PauseMenu, FullScreenButtonTogglesTheRendererAndShowsItsMode) {
     game.Frames(2);
     E().paused = true;
     const bool start = E().graphics->fullScreen;
-    const float x = 0.9f * HalfWidth(), y = 0.9f * HalfHeight();
+    const float x = 0.9f * static_cast<float>(HalfWidth()), y = 0.9f * static_cast<float>(HalfHeight());
     game.Behaviours(x, y, 2);
     EXPECT_NE(E().graphics->fullScreen, start);
     game.Behaviours(x, y, 0);

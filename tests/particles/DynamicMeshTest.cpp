@@ -95,7 +95,7 @@ TEST_F(DynamicMeshTest, RadiusZeroIsAStraightRibbonEndingShortOfTheTarget) {
     DynamicMesh* wave = Wave();
     ASSERT_NE(wave, nullptr);
     for (int i = 0; i < 12; ++i) {
-        float w = i / 12.0f;
+        float w = static_cast<float>(i) / 12.0f;
         EXPECT_NEAR(wave->points[i].x, 100 + 600 * w, 1e-3f) << i;
         EXPECT_NEAR(wave->points[i].y, 50 + 240 * w, 1e-3f) << i;
     }

@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Distances, WavePixelTest,
                          ::testing::Values(WaveCase{0.75f, 1.0f},   // within the radius: texture A only
                                            WaveCase{1.5f, 0.5f},    // half and half
                                            WaveCase{1.25f, 0.75f}), // mostly A
-                         [](const ::testing::TestParamInfo<WaveCase>& info) {
-                             return "Radii" + std::to_string(static_cast<int>(info.param.radii * 100));
+                         [](const ::testing::TestParamInfo<WaveCase>& testInfo) {
+                             return "Radii" + std::to_string(static_cast<int>(testInfo.param.radii * 100));
                          });
 
 } // namespace

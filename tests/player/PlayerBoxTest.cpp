@@ -152,7 +152,7 @@ TEST(PlayerBoxes, WithoutGrabATouchingBoxIsStoppedEveryFrame) {
     BoxBeside s(true, "BoxBehavior");
     s.world.Keys({{KeyD, 1}});
     for (int frame = 0; frame < 3; ++frame) {
-        s.world.Physics(s.box)->Velocity = {55.0f + frame, 9};
+        s.world.Physics(s.box)->Velocity = {55.0f + static_cast<float>(frame), 9};
         s.world.Step();
         EXPECT_EQ(s.world.Physics(s.box)->Velocity, Vec2(0, 0)) << frame;
     }

@@ -37,7 +37,7 @@ TEST_F(BabyroomPlaythrough, TheLoadingLevelLeadsToTheRoom) {
     ASSERT_EQ(play->frames.size(), static_cast<size_t>(FramesToFade));
     EXPECT_EQ(LevelsShown(*play), (std::vector<std::string>{LoadingToBabyroom, Babyroom}));
     const Json& first = play->frames[FirstFrameOf(*play, Babyroom)];
-    EXPECT_FLOAT_EQ(X(first), 200);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(first)), 200);
     EXPECT_EQ(play->dump["nextLevel"].string, LoadingToCircus);
 }
 
@@ -61,14 +61,14 @@ TEST_F(BabyroomPlaythrough, TheMassPuzzlesFillThePitAndLiftTheDummyToTheLedge) {
     const Json& pit = *boxes[0];
     const Json& lift = *boxes[2];
     EXPECT_EQ(pit["clickMass"]["stageIndex"].number, 1);
-    EXPECT_FLOAT_EQ(pit["transform"]["scale"][1].number, 200);
+    EXPECT_FLOAT_EQ(static_cast<float>(pit["transform"]["scale"][1].number), 200);
     EXPECT_NEAR(pit["transform"]["position"][1].number + 100, 0, 1) << "flush with the floor";
     EXPECT_EQ(lift["clickMass"]["stageIndex"].number, 1);
-    EXPECT_FLOAT_EQ(lift["transform"]["scale"][1].number, 260);
+    EXPECT_FLOAT_EQ(static_cast<float>(lift["transform"]["scale"][1].number), 260);
     EXPECT_NEAR(lift["transform"]["position"][1].number + 130, 200, 1) << "level with the ledge";
     for (const Json* donor : {boxes[1], boxes[3]}) {
         EXPECT_EQ((*donor)["clickMass"]["stageIndex"].number, 0) << "gave its mass away";
-        EXPECT_FLOAT_EQ((*donor)["transform"]["scale"][0].number, 60);
+        EXPECT_FLOAT_EQ(static_cast<float>((*donor)["transform"]["scale"][0].number), 60);
     }
     // The dummy is pushed from the start, then pulled from the foot of the step below the ledge.
     EXPECT_GT(play->dump["eventsSent"]["InstructionsPush"].number, 0);
@@ -114,8 +114,8 @@ TEST_F(BabyroomPlaythrough, TheDummyCalmsTheBabyAndFiftyTwoPicturesEndTheRoom) {
         const int row = static_cast<int>(std::lround((405 - y) / 90));
         EXPECT_NEAR(x, -540 + col * 90, 0.01);
         EXPECT_NEAR(y, 405 - row * 90, 0.01);
-        EXPECT_FLOAT_EQ((*piece)["transform"]["rotation"].number, 0);
-        EXPECT_FLOAT_EQ((*piece)["sprite"]["opacity"].number, 1);
+        EXPECT_FLOAT_EQ(static_cast<float>((*piece)["transform"]["rotation"].number), 0);
+        EXPECT_FLOAT_EQ(static_cast<float>((*piece)["sprite"]["opacity"].number), 1);
         cells.insert({col, row});
     }
     EXPECT_EQ(cells.size(), 52u);
@@ -125,7 +125,8 @@ TEST_F(BabyroomPlaythrough, TheDummyCalmsTheBabyAndFiftyTwoPicturesEndTheRoom) {
     std::vector<size_t> end = FramesSending(*play, "NextLevel", Babyroom);
     ASSERT_EQ(end.size(), 1u) << "only the 52nd finished path sends it";
     EXPECT_EQ(dump["storyCounters"]["babyroomFinished"].number, 52);
-    EXPECT_NEAR((end[0] - calm.front()) / 60.0, 5.0, 0.1) << "the picture takes five seconds";
+    EXPECT_NEAR(static_cast<double>(end[0] - calm.front()) / 60.0, 5.0, 0.1)
+        << "the picture takes five seconds";
 }
 
 // What a checkpoint has behind it: the pit filled flush by its box, which holds the mass of the
@@ -150,8 +151,10 @@ void ExpectSolvedBehind(const Json& dump, double respawnX, bool liftUp) {
         SCOPED_TRACE(expected[i].name);
         const Json& box = *boxes[i];
         EXPECT_EQ(box["clickMass"]["stageIndex"].number, expected[i].stage);
-        EXPECT_FLOAT_EQ(box["transform"]["scale"][0].number, expected[i].width);
-        EXPECT_FLOAT_EQ(box["transform"]["scale"][1].number, expected[i].height);
+        EXPECT_FLOAT_EQ(static_cast<float>(box["transform"]["scale"][0].number),
+                        static_cast<float>(expected[i].width));
+        EXPECT_FLOAT_EQ(static_cast<float>(box["transform"]["scale"][1].number),
+                        static_cast<float>(expected[i].height));
         EXPECT_NEAR(box["transform"]["position"][1].number - expected[i].height / 2, expected[i].bottom, 1);
         EXPECT_FALSE(box["clickMass"]["changing"].boolean);
     }
@@ -164,10 +167,12 @@ void ExpectSolvedBehind(const Json& dump, double respawnX, bool liftUp) {
 
 TEST_F(BabyroomPlaythrough, RestartingAtTheLaterCheckpointKeepsWhatWasSolved) {
     ASSERT_EQ(replay->frames.size(), 150u);
-    EXPECT_FLOAT_EQ(X(replay->frames[0]), 3900) << "the save's current checkpoint is the farther one";
+    EXPECT_FLOAT_EQ(static_cast<float>(X(replay->frames[0])), 3900)
+        << "the save's current checkpoint is the farther one";
     EXPECT_LT(X(replay->frames[89]), 3800) << "walked back before R";
-    EXPECT_FLOAT_EQ(X(replay->frames[90]), 3900) << "R puts the player back at the respawn point";
-    EXPECT_FLOAT_EQ(Y(replay->frames[90]), 300);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(replay->frames[90])), 3900)
+        << "R puts the player back at the respawn point";
+    EXPECT_FLOAT_EQ(static_cast<float>(Y(replay->frames[90])), 300);
     ExpectSolvedBehind(replay->dump, 3900, true);
     EXPECT_NEAR((*Objects(replay->dump, "BabyroomDummy.txt")[0])["transform"]["position"][1].number, 235, 1)
         << "on the ledge";
@@ -211,7 +216,7 @@ protected:
 
 TEST_F(BabyroomCheckpoints, TheFirstCheckpointFindsThePitFilledAndTheDummyPastIt) {
     const Json& start = loaded->frames[FirstFrameOf(*loaded, Babyroom)];
-    EXPECT_FLOAT_EQ(X(start), 2400);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(start)), 2400);
     ExpectSolvedBehind(loaded->dump, 2400, false);
 }
 

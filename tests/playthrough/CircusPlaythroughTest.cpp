@@ -58,7 +58,7 @@ TEST_F(CircusPlaythrough, TheLoadingLevelLeadsToTheCircus) {
     ASSERT_EQ(play->frames.size(), static_cast<size_t>(FramesToFade));
     EXPECT_EQ(LevelsShown(*play), (std::vector<std::string>{LoadingToCircus, Circus}));
     const Json& first = play->frames[FirstFrameOf(*play, Circus)];
-    EXPECT_FLOAT_EQ(X(first), -1100);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(first)), -1100);
     EXPECT_EQ(play->dump["nextLevel"].string, LoadingToForest);
 }
 
@@ -80,7 +80,7 @@ TEST_F(CircusPlaythrough, TheClickBoxLiftsThePlayerAndTheSlideBoxOpensTheLion) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ((*boxes[0])["clickMass"]["stageIndex"].number, 0) << "the box in the pit gave its mass";
     EXPECT_EQ((*boxes[1])["clickMass"]["stageIndex"].number, 1);
-    EXPECT_FLOAT_EQ((*boxes[1])["transform"]["scale"][1].number, 130);
+    EXPECT_FLOAT_EQ(static_cast<float>((*boxes[1])["transform"]["scale"][1].number), 130);
 
     std::vector<const Json*> slides = Objects(dump, "SlideBox.txt");
     ASSERT_EQ(slides.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(CircusPlaythrough, TheMagazineStartsTheActAndSixteenPiecesEndTheCircus) {
     EXPECT_EQ((*magazine[0])["sprite"]["zOrder"].number, -1500) << "sent behind the scene";
     std::vector<const Json*> gun = Objects(dump, "CircusGun.txt");
     ASSERT_EQ(gun.size(), 1u);
-    EXPECT_FLOAT_EQ((*gun[0])["transform"]["position"][0].number, 9230 + 300);
+    EXPECT_FLOAT_EQ(static_cast<float>((*gun[0])["transform"]["position"][0].number), 9230 + 300);
     EXPECT_TRUE(dump["camera"]["targetMode"].boolean) << "the camera follows the act's path";
 
     // Every piece has reached its own cell of the 4 x 4 picture, fully opaque.
@@ -134,8 +134,8 @@ TEST_F(CircusPlaythrough, TheMagazineStartsTheActAndSixteenPiecesEndTheCircus) {
         const int row = static_cast<int>(std::lround((380 - y) / 120));
         EXPECT_NEAR(x, 9780 + col * 180, 0.01);
         EXPECT_NEAR(y, 380 - row * 120, 0.01);
-        EXPECT_FLOAT_EQ((*piece)["transform"]["rotation"].number, 0);
-        EXPECT_FLOAT_EQ((*piece)["sprite"]["opacity"].number, 1);
+        EXPECT_FLOAT_EQ(static_cast<float>((*piece)["transform"]["rotation"].number), 0);
+        EXPECT_FLOAT_EQ(static_cast<float>((*piece)["sprite"]["opacity"].number), 1);
         cells.insert({col, row});
     }
     EXPECT_EQ(cells.size(), 16u);
@@ -180,10 +180,11 @@ TEST_F(CircusPlaythrough, TheBrotherDismountsFromTheTightropeOntoHisWaypointAndW
 
 TEST_F(CircusPlaythrough, RestartingAtTheCheckpointPutsTheBrotherOnTheTightrope) {
     ASSERT_EQ(replay->frames.size(), static_cast<size_t>(ReplayFrames));
-    EXPECT_FLOAT_EQ(X(replay->frames[0]), 4700) << "the save's checkpoint is current";
+    EXPECT_FLOAT_EQ(static_cast<float>(X(replay->frames[0])), 4700) << "the save's checkpoint is current";
     EXPECT_LT(X(replay->frames[59]), 4600) << "walked back before R";
-    EXPECT_FLOAT_EQ(X(replay->frames[60]), 4700) << "R puts the player back at the respawn point";
-    EXPECT_FLOAT_EQ(Y(replay->frames[60]), -60);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(replay->frames[60])), 4700)
+        << "R puts the player back at the respawn point";
+    EXPECT_FLOAT_EQ(static_cast<float>(Y(replay->frames[60])), -60);
 
     // Progress 1 sends the brother from his start straight to the tightrope's first waypoint.
     const Json& brother = Brother(*replay);
@@ -204,7 +205,7 @@ TEST_F(CircusPlaythrough, TheRestartLeavesEveryPuzzleObjectAheadOfTheCheckpointI
     // where it started. The click boxes behind it belong to the platform, which is passed.
     const Json& dump = replay->dump;
     const double respawn = dump["respawnPoint"][0].number;
-    ASSERT_FLOAT_EQ(respawn, 4700);
+    ASSERT_FLOAT_EQ(static_cast<float>(respawn), 4700);
     std::vector<const Json*> slides = Objects(dump, "SlideBox.txt");
     std::vector<const Json*> magazine = Objects(dump, "CircusMagazine.txt");
     ASSERT_EQ(slides.size(), 1u);
@@ -219,7 +220,7 @@ TEST_F(CircusPlaythrough, FromTheCheckpointTheLevelIsFinishedWithoutSolvingTheLi
     std::unique_ptr<SaveFolder> folder = SavesWith(Lines(saves->Path() / "TalveSaves" / "Circus.sav"));
     SimRun run = Simulate(Circus, 1560, folder->String(), ScriptPath("circus-checkpoint.script"));
     ASSERT_EQ(run.frames.size(), 1560u);
-    EXPECT_FLOAT_EQ(X(run.frames[5]), 4700) << "R puts the player at the checkpoint";
+    EXPECT_FLOAT_EQ(static_cast<float>(X(run.frames[5])), 4700) << "R puts the player at the checkpoint";
     EXPECT_TRUE(FramesSending(run, "MouthClosed", Circus).empty()) << "the slide box is never touched";
     std::vector<size_t> in = FramesSending(run, "MagazineIn", Circus);
     std::vector<size_t> shot = FramesSending(run, "Shoot", Circus);

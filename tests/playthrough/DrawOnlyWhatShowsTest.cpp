@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Level{".\\Levels\\Circus.level", "circus.script"},
                       Level{".\\Levels\\Forest.level", "forest.script"},
                       Level{".\\Levels\\End.level", "end.script"}),
-    [](const ::testing::TestParamInfo<Level>& info) {
-        return std::string(info.param.script).substr(0, std::string(info.param.script).find('.'));
+    [](const ::testing::TestParamInfo<Level>& testInfo) {
+        return std::string(testInfo.param.script).substr(0, std::string(testInfo.param.script).find('.'));
     });
 
 } // namespace

@@ -42,13 +42,15 @@ TEST_F(EndPlaythrough, FallingBelowMinus16000EndsTheGameInEveryFrameAfter) {
     EXPECT_LT(Y(play->frames[sent[0]]), -16000);
     EXPECT_GE(Y(play->frames[sent[0] - 1]), -16000) << "sent in the first frame below";
     EXPECT_EQ(sent.size(), play->frames.size() - sent[0]) << "and in every frame after it";
-    EXPECT_GT((sent[0] - FirstFrameOf(*play, End)) / 60.0, 30) << "a long walk and a long fall";
+    EXPECT_GT(static_cast<double>(sent[0] - FirstFrameOf(*play, End)) / 60.0, 30)
+        << "a long walk and a long fall";
 
     const Json& dump = play->dump;
     EXPECT_EQ(dump["nextLevel"].string, LoadingToStartScreen);
     std::vector<const Json*> fades = Objects(dump, "Transition.txt");
     ASSERT_EQ(fades.size(), 1u);
-    EXPECT_NEAR((*fades[0])["sprite"]["opacity"].number, 0.01 * (FramesToFade - 1 - sent[0]), 0.03);
+    EXPECT_NEAR((*fades[0])["sprite"]["opacity"].number,
+                0.01 * static_cast<double>(FramesToFade - 1 - sent[0]), 0.03);
 }
 
 TEST_F(EndPlaythrough, EveryKindOfLightAnswersThePlayer) {
@@ -78,7 +80,7 @@ TEST_F(EndPlaythrough, EveryKindOfLightAnswersThePlayer) {
     std::vector<const Json*> orbs = Objects(dump, "EndOrb.txt");
     ASSERT_FALSE(orbs.empty());
     for (const Json* orb : orbs)
-        EXPECT_FLOAT_EQ((*orb)["sprite"]["opacity"].number, 1);
+        EXPECT_FLOAT_EQ(static_cast<float>((*orb)["sprite"]["opacity"].number), 1);
     std::set<std::string> bulbStates;
     for (const Json* bulb : Objects(dump, "EndBulb.txt"))
         bulbStates.insert((*bulb)["animation"]["current"].string);
@@ -93,10 +95,10 @@ TEST_F(EndPlaythrough, EveryKindOfLightAnswersThePlayer) {
 
 TEST_F(EndPlaythrough, RestartingPutsThePlayerBackAtTheEdgeOfTheShaft) {
     ASSERT_EQ(replay->frames.size(), 150u);
-    EXPECT_FLOAT_EQ(X(replay->frames[0]), 10000);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(replay->frames[0])), 10000);
     EXPECT_LT(X(replay->frames[89]), 9900);
-    EXPECT_FLOAT_EQ(X(replay->frames[90]), 10000);
-    EXPECT_FLOAT_EQ(Y(replay->frames[90]), 100);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(replay->frames[90])), 10000);
+    EXPECT_FLOAT_EQ(static_cast<float>(Y(replay->frames[90])), 100);
 }
 
 } // namespace

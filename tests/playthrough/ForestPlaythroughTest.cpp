@@ -80,7 +80,7 @@ TEST_F(ForestPlaythrough, TheLoadingLevelLeadsToTheForest) {
     ASSERT_EQ(play->frames.size(), static_cast<size_t>(FramesToFade));
     EXPECT_EQ(LevelsShown(*play), (std::vector<std::string>{LoadingToForest, Forest}));
     const Json& first = play->frames[FirstFrameOf(*play, Forest)];
-    EXPECT_FLOAT_EQ(X(first), -1900);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(first)), -1900);
     EXPECT_EQ(play->dump["nextLevel"].string, LoadingToEnd);
 }
 
@@ -115,7 +115,7 @@ TEST_F(ForestPlaythrough, TheLogOpensTheBrothersWayAndTheLanternHushesTheForest)
     std::vector<const Json*> lantern = Objects(dump, "ForestLantern.txt");
     ASSERT_EQ(lantern.size(), 1u);
     EXPECT_EQ((*lantern[0])["clickMass"]["stageIndex"].number, 1);
-    EXPECT_FLOAT_EQ((*lantern[0])["transform"]["scale"][1].number, 120);
+    EXPECT_FLOAT_EQ(static_cast<float>((*lantern[0])["transform"]["scale"][1].number), 120);
     EXPECT_TRUE((*lantern[0])["audio"]["ForestLoop.wav"]["paused"].boolean) << "the forest falls silent";
     std::vector<const Json*> donor = Objects(dump, "MassBox.txt");
     ASSERT_EQ(donor.size(), 1u);
@@ -175,21 +175,23 @@ TEST_F(ForestPlaythrough, TheBrotherReachesTheEndOfHisRoute) {
 TEST_F(ForestPlaythrough, RestartingAtALaterCheckpointTeleportsTheBrotherToItsWaypoint) {
     // R at the third checkpoint: progress 3 sends the brother to the great tree's first branch.
     ASSERT_EQ(restart->frames.size(), static_cast<size_t>(RestartFrame + 6));
-    EXPECT_FLOAT_EQ(X(restart->frames[0]), 4350) << "the third checkpoint is the current one";
+    EXPECT_FLOAT_EQ(static_cast<float>(X(restart->frames[0])), 4350)
+        << "the third checkpoint is the current one";
     EXPECT_LT(X(restart->frames[RestartFrame - 1]), 4340) << "walked away before R";
-    EXPECT_FLOAT_EQ(X(restart->frames[RestartFrame]), 4350) << "R puts the player back at the respawn point";
-    EXPECT_FLOAT_EQ(Y(restart->frames[RestartFrame]), 660);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(restart->frames[RestartFrame])), 4350)
+        << "R puts the player back at the respawn point";
+    EXPECT_FLOAT_EQ(static_cast<float>(Y(restart->frames[RestartFrame])), 660);
     const Json& third = Brother(*restart);
     ASSERT_FALSE(third.IsNull());
-    EXPECT_FLOAT_EQ(third["transform"]["position"][0].number, 5400);
+    EXPECT_FLOAT_EQ(static_cast<float>(third["transform"]["position"][0].number), 5400);
     EXPECT_NEAR(third["transform"]["position"][1].number, 983, 1);
     EXPECT_EQ(third["behaviors"]["BrotherBehavior"]["currentWaypoint"]["x"].number, 5400);
 
     // The whole run's saves: progress 6 sends him to the end of his route.
-    EXPECT_FLOAT_EQ(X(fromSaves->frames[0]), 12600);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(fromSaves->frames[0])), 12600);
     const Json& sixth = Brother(*fromSaves);
     ASSERT_FALSE(sixth.IsNull());
-    EXPECT_FLOAT_EQ(sixth["transform"]["position"][0].number, 13000);
+    EXPECT_FLOAT_EQ(static_cast<float>(sixth["transform"]["position"][0].number), 13000);
     EXPECT_NEAR(sixth["transform"]["position"][1].number, -77, 2);
 }
 
@@ -275,7 +277,8 @@ TEST_P(ForestRestart, KeepsThePuzzlesAheadAndTheLevelCanBeFinishedFromThere) {
 
     const SimRun restarted = Simulate(Forest, AfterRestart, atRestart.String(), "", WalkAwayAndRestart);
     ASSERT_EQ(restarted.frames.size(), static_cast<size_t>(AfterRestart));
-    EXPECT_FLOAT_EQ(X(restarted.frames[30]), respawn.x) << "R puts the player back at the checkpoint";
+    EXPECT_FLOAT_EQ(static_cast<float>(X(restarted.frames[30])), static_cast<float>(respawn.x))
+        << "R puts the player back at the checkpoint";
     for (const std::string& file : c.ahead) {
         std::vector<const Json*> found = Objects(restarted.dump, file);
         ASSERT_FALSE(found.empty()) << file;
@@ -409,6 +412,6 @@ INSTANTIATE_TEST_SUITE_P(
                  14330,
                  14738,
                  -85}),
-    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DropCase>& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -60,8 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Playthrough{".\\Levels\\LoadingToCircus.level", 3480, "circus.script"},
                     Playthrough{".\\Levels\\LoadingToForest.level", 6150, "forest.script"},
                     Playthrough{".\\Levels\\LoadingToEnd.level", 2680, "end.script"}),
-    [](const testing::TestParamInfo<Playthrough>& info) {
-        std::string name = info.param.script;
+    [](const testing::TestParamInfo<Playthrough>& testInfo) {
+        std::string name = testInfo.param.script;
         return name.substr(0, name.find('.'));
     });
 

@@ -61,7 +61,8 @@ TEST_F(Playthrough, StartScreenLeadsThroughTheLoadingScreenToTheIntro) {
     EXPECT_EQ(FramesSending(*play, "NextLevel", StartScreen), std::vector<size_t>{30}) << "Space at frame 30";
     for (const Json& frame : play->frames)
         if (frame["level"].string == Intro) {
-            EXPECT_FLOAT_EQ(X(frame), 200) << "the intro starts at the player's placed position";
+            EXPECT_FLOAT_EQ(static_cast<float>(X(frame)), 200)
+                << "the intro starts at the player's placed position";
             break;
         }
     std::printf("playthrough: %zu frames in %.2f s, replay: %zu frames in %.2f s\n", play->frames.size(),
@@ -81,8 +82,9 @@ TEST_F(Playthrough, FallingIntoTheIntroPlaysTheOpeningCreditsOnce) {
     while (end < play->frames.size() && play->frames[end]["cutscene"].boolean)
         ++end;
     ASSERT_LT(end, play->frames.size()) << "the credits end by themselves";
-    EXPECT_NEAR((end - start[0]) / 60.0, 8.5, 0.2) << "the last credit's path lasts 8.5 s";
-    EXPECT_FLOAT_EQ(Y(play->frames[end - 1]), Y(trigger)) << "no fall during the credits";
+    EXPECT_NEAR(static_cast<double>(end - start[0]) / 60.0, 8.5, 0.2) << "the last credit's path lasts 8.5 s";
+    EXPECT_FLOAT_EQ(static_cast<float>(Y(play->frames[end - 1])), static_cast<float>(Y(trigger)))
+        << "no fall during the credits";
     EXPECT_LT(Y(play->frames[end + 120]), 1000) << "the fall goes on afterwards";
 
     EXPECT_EQ(play->dump["storyCounters"]["creditsLeft"].number, 6) << "ready for the next time";
@@ -131,17 +133,17 @@ TEST_F(Playthrough, CratesClickBoxesAndSlideBoxesAreUsed) {
     EXPECT_EQ(clicked["clickMass"]["stageIndex"].number, 1);
     EXPECT_EQ(clicked["clickMass"]["reachedStage"].number, 1);
     EXPECT_FALSE(clicked["clickMass"]["changing"].boolean);
-    EXPECT_FLOAT_EQ(clicked["transform"]["scale"][0].number, 110);
-    EXPECT_FLOAT_EQ(clicked["transform"]["scale"][1].number, 110);
+    EXPECT_FLOAT_EQ(static_cast<float>(clicked["transform"]["scale"][0].number), 110);
+    EXPECT_FLOAT_EQ(static_cast<float>(clicked["transform"]["scale"][1].number), 110);
     EXPECT_EQ(donor["clickMass"]["stageIndex"].number, 0);
-    EXPECT_FLOAT_EQ(donor["transform"]["scale"][0].number, 60);
+    EXPECT_FLOAT_EQ(static_cast<float>(donor["transform"]["scale"][0].number), 60);
 
     std::vector<const Json*> slides = Objects(dump, "SlideBox.txt");
     ASSERT_EQ(slides.size(), 2u);
     EXPECT_EQ((*slides[0])["slideMass"]["linkPercentage"].number, 1) << "pushed to the end of its track";
     EXPECT_NEAR((*slides[0])["transform"]["position"][0].number, 6200, 2);
     EXPECT_EQ((*slides[1])["slideMass"]["linkPercentage"].number, 0) << "its partner moves the other way";
-    EXPECT_FLOAT_EQ((*slides[1])["transform"]["scale"][1].number, 80);
+    EXPECT_FLOAT_EQ(static_cast<float>((*slides[1])["transform"]["scale"][1].number), 80);
 
     for (const char* hint : {"InstructionsPush", "InstructionsPull", "InstructionsJump", "InstructionsClick"})
         EXPECT_GT(dump["eventsSent"][hint].number, 0) << hint;
@@ -159,7 +161,8 @@ TEST_F(Playthrough, PassingX9000SendsNextLevelOnceAndTheLevelFades) {
     std::vector<const Json*> fades = Objects(dump, "Transition.txt");
     ASSERT_EQ(fades.size(), 1u);
     double opacity = (*fades[0])["sprite"]["opacity"].number;
-    EXPECT_NEAR(opacity, 0.01 * (FramesToFade - 1 - sent[0]), 0.03) << "fading in by 0.01 a frame";
+    EXPECT_NEAR(opacity, 0.01 * static_cast<double>(FramesToFade - 1 - sent[0]), 0.03)
+        << "fading in by 0.01 a frame";
 }
 
 TEST_F(Playthrough, RestartingTheIntroPlacesThePlayerAtTheCurrentCheckpoint) {
@@ -168,8 +171,9 @@ TEST_F(Playthrough, RestartingTheIntroPlacesThePlayerAtTheCurrentCheckpoint) {
         << "loaded from the save: the farther checkpoint is current";
     EXPECT_NEAR(Y(replay->frames[0]), 120, 1);
     EXPECT_GT(X(replay->frames[89]), 7200) << "walked away before R";
-    EXPECT_FLOAT_EQ(X(replay->frames[90]), 7000) << "R reloads the level at the respawn point";
-    EXPECT_FLOAT_EQ(Y(replay->frames[90]), 120);
+    EXPECT_FLOAT_EQ(static_cast<float>(X(replay->frames[90])), 7000)
+        << "R reloads the level at the respawn point";
+    EXPECT_FLOAT_EQ(static_cast<float>(Y(replay->frames[90])), 120);
 
     // From there the level still ends: past x 9000 it fades to its next level.
     EXPECT_EQ(FramesSending(*replay, "NextLevel", Intro).size(), 1u);

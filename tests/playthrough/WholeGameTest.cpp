@@ -93,7 +93,7 @@ TEST_F(WholeGame, PlaysFromTheSplashThroughEveryLevelBackToTheStartScreen) {
         expected.push_back(L + level + ".level");
     EXPECT_EQ(LevelsShown(*game), expected);
     std::printf("whole game: %zu frames (%.1f minutes of play) in %.2f s\n", game->frames.size(),
-                game->frames.size() / 3600.0, game->seconds);
+                static_cast<double>(game->frames.size()) / 3600.0, game->seconds);
 }
 
 TEST_F(WholeGame, EachLevelTakesAsLongInTheGameAsOnItsOwn) {

@@ -147,7 +147,7 @@ TEST(Gun, SlidesFiveUnitsInEachOfSixtyUpdatesAndFiresInTheSixtyFirst) {
     SendEvent("MagazineIn");
     for (int update = 1; update <= 60; ++update) {
         game.Behaviours();
-        ASSERT_FLOAT_EQ(at.position.x, 1000 + 5 * update);
+        ASSERT_FLOAT_EQ(at.position.x, static_cast<float>(1000 + 5 * update));
         ASSERT_EQ(game.Sends("Shoot"), 0);
         if (update == 30)
             SendEvent("MagazineIn"); // does not start the countdown again

@@ -247,7 +247,7 @@ TEST_F(Reactions, TheEndingSoundStartsBelowMinusThousandAndPlaysOnce) {
     const ChannelHandle first = slot.channel;
     ASSERT_NE(first, 0u);
     for (int update = 0; update < 10; ++update) {
-        Player(0, -1100 - 10.0f * update);
+        Player(0, -1100 - 10.0f * static_cast<float>(update));
         game.Behaviours();
         EXPECT_EQ(slot.channel, first) << "started again in update " << update;
     }

@@ -85,10 +85,10 @@ inline std::string TextProperty(Xlib& x, ::Display* display, Window window, Atom
             text = Latin1ToUtf8(data, count);
         } else {
             // COMPOUND_TEXT and the rest: Xlib's own conversion.
-            XTextProperty property{data, type, format, count};
+            XTextProperty textProperty{data, type, format, count};
             char** list = nullptr;
             int items = 0;
-            if (x.Utf8TextList(display, &property, &list, &items) >= Success && list) {
+            if (x.Utf8TextList(display, &textProperty, &list, &items) >= Success && list) {
                 for (int i = 0; i < items; ++i)
                     text += list[i];
                 x.FreeStringList(list);

@@ -29,11 +29,12 @@ int Wall(const std::string& dir) {
     Canvas c(1024, 576);
     c.VerticalGradient({wallTop, Mix(wallTop, wallLow, 0.6f), wallLow});
     for (int x = 0; x < 1024; x += 64)
-        c.Rect(float(x), 0, x + 22.0f, 576, WithAlpha(wallStripe, 0.35f));
+        c.Rect(float(x), 0, static_cast<float>(x) + 22.0f, 576, WithAlpha(wallStripe, 0.35f));
     Noise n{3};
     for (int row = 0; row < 9; ++row)
         for (int col = 0; col < 16; ++col) {
-            const float x = col * 64 + 43.0f, y = row * 64 + 32.0f + (col % 2) * 32;
+            const float x = static_cast<float>(col * 64) + 43.0f,
+                        y = static_cast<float>(row * 64) + 32.0f + static_cast<float>((col % 2) * 32);
             const float r = 3 + n.Next() * 2;
             c.Polygon({x, y - r * 2, x + r * 0.6f, y - r * 0.6f, x + r * 2, y, x + r * 0.6f, y + r * 0.6f, x,
                        y + r * 2, x - r * 0.6f, y + r * 0.6f, x - r * 2, y, x - r * 0.6f, y - r * 0.6f},
@@ -60,7 +61,8 @@ int Furniture(const std::string& dir) {
             return dx * dx + dy * dy < 324 && ex * ex + ey * ey > 260;
         });
         for (int i = 0; i < 5; ++i)
-            c.Circle(x - 40 * sq + i * 17 * sq, 60 + (i * 37 % 50), 1.3f, WithAlpha(cream, 0.8f));
+            c.Circle(x - 40 * sq + static_cast<float>(i * 17) * sq, static_cast<float>(60 + (i * 37 % 50)),
+                     1.3f, WithAlpha(cream, 0.8f));
         c.Rect(x - 2, 48, x + 2, 162, silhouette);
         c.Rect(x - 60 * sq, 103, x + 60 * sq, 107, silhouette);
         c.Rect(x - 80 * sq, 166, x + 80 * sq, 176, furnitureLight);
@@ -122,11 +124,12 @@ int Floor(const std::string& dir) {
     Canvas g(256, 512);
     g.VerticalGradient({Hex(0x6B4A4A), Hex(0x4A3340), groundDeep, groundDeep});
     for (int plank = 0; plank < 8; ++plank) {
-        const float x = plank * 32.0f + (plank % 2) * 11;
+        const float x = static_cast<float>(plank) * 32.0f + static_cast<float>((plank % 2) * 11);
         g.Rect(x, 20, x + 2, 120, WithAlpha(Hex(0x2A1E2E), 0.5f));
     }
     for (int band = 0; band < 5; ++band)
-        g.Rect(0, 130 + band * 75.0f, 256, 133 + band * 75.0f, WithAlpha(groundDeep, 0.4f));
+        g.Rect(0, 130 + static_cast<float>(band) * 75.0f, 256, 133 + static_cast<float>(band) * 75.0f,
+               WithAlpha(groundDeep, 0.4f));
     g.Rect(0, 0, 256, 12, Hex(0xB07D6B));
     g.Rect(0, 12, 256, 20, WithAlpha(Hex(0x8A5A5A), 0.95f));
     fails += Save(g, dir + "babyroomFloor.png");
@@ -266,7 +269,8 @@ int Picture(const std::string& dir) {
     pic.Stamp(kid, 280, 118, 0.9f);
     for (float x = 0; x < 1040; x += 80)
         for (int band = 0; band < 2; ++band)
-            pic.Rect(x, band * 316.0f, x + 80, band * 316.0f + 4, WithAlpha(cream, 0.8f));
+            pic.Rect(x, static_cast<float>(band) * 316.0f, x + 80, static_cast<float>(band) * 316.0f + 4,
+                     WithAlpha(cream, 0.8f));
     pic.Rect(0, 0, 4, 320, WithAlpha(cream, 0.8f)), pic.Rect(1036, 0, 1040, 320, WithAlpha(cream, 0.8f));
 
     int fails = 0;
@@ -327,14 +331,14 @@ std::vector<float> Lullaby() {
         // The tail of the previous pass rings on into the start, so the loop is seamless.
         for (const float tt : {t, t + len}) {
             for (int i = 0; i < count; ++i) {
-                const float dt = tt - i * beat;
+                const float dt = tt - static_cast<float>(i) * beat;
                 if (dt >= 0 && dt < 3)
-                    v += 0.22f * bell(440 * std::pow(2.0f, (melody[i] - 69) / 12.0f), dt);
+                    v += 0.22f * bell(440 * std::pow(2.0f, static_cast<float>(melody[i] - 69) / 12.0f), dt);
             }
             for (int b = 0; b < 8; ++b) {
-                const float dt = tt - b * 3 * beat;
+                const float dt = tt - static_cast<float>(b * 3) * beat;
                 if (dt >= 0 && dt < 4)
-                    v += 0.12f * bell(440 * std::pow(2.0f, (bass[b] - 69) / 12.0f), dt);
+                    v += 0.12f * bell(440 * std::pow(2.0f, static_cast<float>(bass[b] - 69) / 12.0f), dt);
             }
         }
         return v;

@@ -16,7 +16,8 @@ uint8_t ToByte(float v) {
 } // namespace
 
 Color Hex(unsigned rgb, float alpha) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
 }
 
 Color Mix(Color a, Color b, float t) {
@@ -54,8 +55,11 @@ void Canvas::Shape(float x0, float y0, float x1, float y1, Color c, const Inside
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
-                    hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
-            Blend(x, y, c, hits / 16.0f);
+                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4,
+                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4)
+                                ? 1
+                                : 0;
+            Blend(x, y, c, static_cast<float>(hits) / 16.0f);
         }
 }
 
@@ -118,7 +122,7 @@ void Canvas::BelowCurve(const std::function<float(float)>& top, Color c) {
     for (int x = 0; x < w; ++x) {
         float tops[4];
         for (int s = 0; s < 4; ++s)
-            tops[s] = top(x + (s + 0.5f) / 4);
+            tops[s] = top(static_cast<float>(x) + (static_cast<float>(s) + 0.5f) / 4);
         for (int y = 0; y < h; ++y) {
             float cov = 0;
             for (float t : tops)
@@ -130,9 +134,10 @@ void Canvas::BelowCurve(const std::function<float(float)>& top, Color c) {
 
 void Canvas::VerticalGradient(const std::vector<Color>& stops) {
     for (int y = 0; y < h; ++y) {
-        const float t = (h > 1 ? float(y) / (h - 1) : 0) * (stops.size() - 1);
+        const float t =
+            (h > 1 ? float(y) / static_cast<float>(h - 1) : 0) * static_cast<float>(stops.size() - 1);
         const size_t i = std::min(size_t(t), stops.size() - 2);
-        const Color c = Mix(stops[i], stops[i + 1], t - i);
+        const Color c = Mix(stops[i], stops[i + 1], t - static_cast<float>(i));
         for (int x = 0; x < w; ++x)
             px[size_t(y) * w + x] = c;
     }
@@ -143,18 +148,20 @@ void Canvas::Glow(float cx, float cy, float radius, Color c) {
     const int y0 = std::max(0, int(cy - radius)), y1 = std::min(h, int(cy + radius) + 1);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
+            const float d =
+                std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy) / radius;
             if (d < 1)
                 Blend(x, y, c, (1 - d) * (1 - d));
         }
 }
 
 void Canvas::Stamp(const Canvas& src, float x, float y, float scale) {
-    const int dw = int(src.Width() * scale), dh = int(src.Height() * scale);
+    const int dw = int(static_cast<float>(src.Width()) * scale),
+              dh = int(static_cast<float>(src.Height()) * scale);
     for (int dy = 0; dy < dh; ++dy)
         for (int dx = 0; dx < dw; ++dx) {
-            const int sx = std::min(src.Width() - 1, int((dx + 0.5f) / scale));
-            const int sy = std::min(src.Height() - 1, int((dy + 0.5f) / scale));
+            const int sx = std::min(src.Width() - 1, int((static_cast<float>(dx) + 0.5f) / scale));
+            const int sy = std::min(src.Height() - 1, int((static_cast<float>(dy) + 0.5f) / scale));
             const Color c = src.At(sx, sy);
             Blend(int(x) + dx, int(y) + dy, c, 1.0f);
         }

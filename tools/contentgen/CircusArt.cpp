@@ -28,7 +28,7 @@ void Tent(Canvas& c, float cx, float base, float w, float h, Color a, Color b) {
     const float wall = h * 0.45f, roofTop = base - h;
     const int stripes = 8;
     for (int i = 0; i < stripes; ++i) {
-        const float x0 = cx - w / 2 + w * i / stripes, x1 = x0 + w / stripes;
+        const float x0 = cx - w / 2 + w * static_cast<float>(i) / stripes, x1 = x0 + w / stripes;
         c.Rect(x0, base - wall, x1 + 0.5f, base, i % 2 ? b : a);
         const float t0 = cx + (x0 - cx) * 0.05f, t1 = cx + (x1 - cx) * 0.05f;
         c.Polygon({t0, roofTop, t1, roofTop, x1, base - wall, x0, base - wall}, i % 2 ? a : b);
@@ -47,7 +47,7 @@ int Backdrops(const std::string& dir) {
     sky.VerticalGradient({night, nightMid, glowLow, Mix(horizon, red, 0.3f)});
     // Search lights sweeping up from the fair.
     for (int k = 0; k < 3; ++k) {
-        const float bx = 250 + k * 280, tilt = (k - 1) * 170.0f;
+        const float bx = static_cast<float>(250 + k * 280), tilt = static_cast<float>(k - 1) * 170.0f;
         sky.Polygon({bx - 10, 576, bx + 10, 576, bx + tilt + 90, 0, bx + tilt - 40, 0},
                     WithAlpha(cream, 0.07f));
     }
@@ -75,10 +75,10 @@ int Backdrops(const std::string& dir) {
     // A garland of bulbs swinging between masts: only the rows it uses.
     Canvas lights(4096, 64);
     for (int span = 0; span < 32; ++span) {
-        const float x0 = span * 128.0f;
+        const float x0 = static_cast<float>(span) * 128.0f;
         lights.Rect(x0 - 1, 0, x0 + 1, 64, WithAlpha(ink, 0.8f));
         for (int i = 0; i <= 32; ++i) {
-            const float u = i / 32.0f, x = x0 + u * 128, y = 8 + 34 * 4 * u * (1 - u);
+            const float u = static_cast<float>(i) / 32.0f, x = x0 + u * 128, y = 8 + 34 * 4 * u * (1 - u);
             lights.Circle(x, y, 1.2f, WithAlpha(ink, 0.8f));
             if (i % 4 == 2) {
                 const Color bulb = (i / 4) % 3 == 0 ? sun : (i / 4) % 3 == 1 ? scarf : tealLight;
@@ -94,9 +94,9 @@ int Backdrops(const std::string& dir) {
     stands.Rect(0, 40, 4096, 96, Hex(0x231A3A));
     Noise c{9};
     for (int row = 0; row < 3; ++row) {
-        const float y = 34 + row * 18.0f;
-        for (float x = 4 + row * 5; x < 4096; x += 9 + c.Next() * 5) {
-            const Color body = Mix(Hex(0x4A3A66), Hex(0x2A2042), row * 0.4f);
+        const float y = 34 + static_cast<float>(row) * 18.0f;
+        for (float x = static_cast<float>(4 + row * 5); x < 4096; x += 9 + c.Next() * 5) {
+            const Color body = Mix(Hex(0x4A3A66), Hex(0x2A2042), static_cast<float>(row) * 0.4f);
             stands.RoundRect(x - 4, y, x + 4, y + 20, 3, body);
             stands.Circle(x, y - 2, 3.4f, body);
             if (c.Next() < 0.08f)
@@ -118,13 +118,15 @@ int Floors(const std::string& dir) {
     ground.Rect(0, 16, 64, 34, red);
     ground.Rect(0, 34, 64, 38, redDark);
     for (int b = 0; b < 5; ++b)
-        ground.Rect(0, 70 + b * 38.0f, 64, 72 + b * 38.0f, WithAlpha(Hex(0x120E20), 0.4f));
+        ground.Rect(0, 70 + static_cast<float>(b) * 38.0f, 64, 72 + static_cast<float>(b) * 38.0f,
+                    WithAlpha(Hex(0x120E20), 0.4f));
     fails += Save(ground, dir + "circusGround.png");
 
     // Tent canvas walls: vertical stripes survive the stretch along y.
     Canvas wall(128, 64);
     for (int i = 0; i < 4; ++i)
-        wall.Rect(i * 32.0f, 0, i * 32.0f + 32, 64, i % 2 ? Mix(cream, redDeep, 0.45f) : redDark);
+        wall.Rect(static_cast<float>(i) * 32.0f, 0, static_cast<float>(i) * 32.0f + 32, 64,
+                  i % 2 ? Mix(cream, redDeep, 0.45f) : redDark);
     wall.Rect(0, 0, 6, 64, ink), wall.Rect(122, 0, 128, 64, ink);
     fails += Save(wall, dir + "circusWall.png");
 
@@ -133,18 +135,18 @@ int Floors(const std::string& dir) {
     box.RoundRect(8, 8, 248, 140, 8, red);
     box.Rect(0, 0, 256, 14, gold);
     for (int i = 0; i < 5; ++i)
-        box.Circle(28 + i * 50.0f, 82, 14, WithAlpha(i % 2 ? gold : cream, 0.85f));
+        box.Circle(28 + static_cast<float>(i) * 50.0f, 82, 14, WithAlpha(i % 2 ? gold : cream, 0.85f));
     box.Rect(8, 128, 248, 140, WithAlpha(redDeep, 0.8f));
     fails += Save(box, dir + "circusPlatform.png");
 
     auto drum = [&](int w, int h, const std::string& name) {
         Canvas d(w, h);
         d.RoundRect(0, 0, float(w), float(h), 8, goldDark);
-        d.RoundRect(3, 12, w - 3.0f, h - 12.0f, 4, red);
-        d.Rect(0, 0, float(w), 12, gold), d.Rect(0, h - 12.0f, float(w), float(h), gold);
-        for (float x = 6; x < w; x += 22) // laces zig-zag
-            d.Capsule(x, 14, x + 11, h - 14.0f, 1.6f, WithAlpha(cream, 0.8f)),
-                d.Capsule(x + 11, h - 14.0f, x + 22, 14, 1.6f, WithAlpha(cream, 0.8f));
+        d.RoundRect(3, 12, static_cast<float>(w) - 3.0f, static_cast<float>(h) - 12.0f, 4, red);
+        d.Rect(0, 0, float(w), 12, gold), d.Rect(0, static_cast<float>(h) - 12.0f, float(w), float(h), gold);
+        for (float x = 6; x < static_cast<float>(w); x += 22) // laces zig-zag
+            d.Capsule(x, 14, x + 11, static_cast<float>(h) - 14.0f, 1.6f, WithAlpha(cream, 0.8f)),
+                d.Capsule(x + 11, static_cast<float>(h) - 14.0f, x + 22, 14, 1.6f, WithAlpha(cream, 0.8f));
         d.Rect(0, 10, float(w), 12, WithAlpha(ink, 0.3f));
         return Save(d, dir + name);
     };
@@ -155,10 +157,11 @@ int Floors(const std::string& dir) {
     stage.Rect(0, 0, 512, 224, redDeep);
     stage.Rect(0, 0, 512, 12, gold);
     for (int i = 0; i < 16; ++i) // scalloped valance under the stage lip
-        stage.Circle(16 + i * 32.0f, 12, 16, i % 2 ? red : redDark);
+        stage.Circle(16 + static_cast<float>(i) * 32.0f, 12, 16, i % 2 ? red : redDark);
     stage.Rect(0, 0, 512, 12, gold);
     for (int i = 0; i < 8; ++i)
-        stage.Rect(30 + i * 62.0f, 60, 38 + i * 62.0f, 224, WithAlpha(Hex(0x2A1228), 0.7f));
+        stage.Rect(30 + static_cast<float>(i) * 62.0f, 60, 38 + static_cast<float>(i) * 62.0f, 224,
+                   WithAlpha(Hex(0x2A1228), 0.7f));
     fails += Save(stage, dir + "circusStage.png");
 
     Canvas plank(256, 24);
@@ -171,14 +174,15 @@ int Floors(const std::string& dir) {
     Canvas pole(16, 256);
     const Color poleLight = Mix(cream, night, 0.45f), poleDark = Mix(red, night, 0.45f);
     for (int y = 0; y < 256; y += 32)
-        pole.Rect(2, float(y), 14, y + 16.0f, poleLight), pole.Rect(2, y + 16.0f, 14, y + 32.0f, poleDark);
+        pole.Rect(2, float(y), 14, static_cast<float>(y) + 16.0f, poleLight),
+            pole.Rect(2, static_cast<float>(y) + 16.0f, 14, static_cast<float>(y) + 32.0f, poleDark);
     pole.Rect(0, 0, 16, 6, Mix(gold, night, 0.3f));
     fails += Save(pole, dir + "circusPole.png");
 
     Canvas rope(256, 8);
     rope.Rect(0, 2, 256, 6, Hex(0xD8C49A));
     for (int x = 0; x < 256; x += 6)
-        rope.Rect(float(x), 2, x + 2.0f, 6, WithAlpha(woodDark, 0.6f));
+        rope.Rect(float(x), 2, static_cast<float>(x) + 2.0f, 6, WithAlpha(woodDark, 0.6f));
     fails += Save(rope, dir + "circusRope.png");
     return fails;
 }
@@ -217,7 +221,7 @@ int Lion(const std::string& dir) {
     Canvas head(280, 240);
     const float hx = 140, hy = 112;
     for (int i = 0; i < 26; ++i) {
-        const float a = i / 26.0f * TwoPi;
+        const float a = static_cast<float>(i) / 26.0f * TwoPi;
         head.Circle(hx + std::cos(a) * 78, hy + std::sin(a) * 70, 34, i % 2 ? mane : maneDark);
     }
     head.Circle(hx, hy, 80, mane);
@@ -239,8 +243,10 @@ int Lion(const std::string& dir) {
     body.RoundRect(40, 20, 190, 136, 50, Mix(fur, mane, 0.4f));
     body.RoundRect(40, 96, 96, 136, 16, fur), body.RoundRect(110, 96, 166, 136, 16, fur);
     for (int i = 0; i < 3; ++i)
-        body.Rect(50 + i * 14.0f, 124, 52 + i * 14.0f, 136, WithAlpha(maneDark, 0.7f)),
-            body.Rect(120 + i * 14.0f, 124, 122 + i * 14.0f, 136, WithAlpha(maneDark, 0.7f));
+        body.Rect(50 + static_cast<float>(i) * 14.0f, 124, 52 + static_cast<float>(i) * 14.0f, 136,
+                  WithAlpha(maneDark, 0.7f)),
+            body.Rect(120 + static_cast<float>(i) * 14.0f, 124, 122 + static_cast<float>(i) * 14.0f, 136,
+                      WithAlpha(maneDark, 0.7f));
     fails += Save(Downsample(body, 160, 104), dir + "circusLionBody.png");
 
     Canvas jaw(136, 64);
@@ -263,7 +269,7 @@ int Lion(const std::string& dir) {
     podium.Rect(10, 0, 246, 18, Mix(gold, dim, 0.72f));
     podium.Rect(30, 60, 226, 70, Mix(gold, dim, 0.75f));
     for (int i = 0; i < 4; ++i) {
-        const float x = 64 + i * 42.0f;
+        const float x = 64 + static_cast<float>(i) * 42.0f;
         podium.Polygon({x, 86, x + 7, 100, x, 114, x - 7, 100}, Mix(cream, dim, 0.7f));
     }
     fails += Save(podium, dir + "circusLionPodium.png");
@@ -284,7 +290,7 @@ int Act(const std::string& dir) {
     mag.RoundRect(0, 0, 80, 80, 6, woodFrame);
     mag.Rect(6, 6, 74, 74, wood);
     for (int i = 0; i < 3; ++i) { // shells standing in the box
-        const float x = 20 + i * 20.0f;
+        const float x = 20 + static_cast<float>(i) * 20.0f;
         mag.RoundRect(x - 6, 16, x + 6, 50, 5, gold);
         mag.Rect(x - 6, 42, x + 6, 50, goldDark);
     }
@@ -300,14 +306,16 @@ int Act(const std::string& dir) {
         }
         if (f == 2)
             for (int i = 0; i < 4; ++i)
-                gun.Circle(200 + i * 6.0f, 36 - i * 6.0f, 8 + i * 2.0f, WithAlpha(cream, 0.45f - i * 0.08f));
+                gun.Circle(200 + static_cast<float>(i) * 6.0f, 36 - static_cast<float>(i) * 6.0f,
+                           8 + static_cast<float>(i) * 2.0f,
+                           WithAlpha(cream, 0.45f - static_cast<float>(i) * 0.08f));
         gun.Capsule(40, 72, 196, 40, 22, inkFar);
         gun.Capsule(40, 72, 196, 40, 15, Hex(0x4A3F66));
         gun.Rect(186, 26, 200, 56, gold);
         gun.Circle(40, 72, 26, inkFar);
         gun.Circle(74, 96, 28, woodDark), gun.Circle(74, 96, 20, wood), gun.Circle(74, 96, 6, woodDark);
         for (int s = 0; s < 6; ++s) {
-            const float a = s * 1.0472f;
+            const float a = static_cast<float>(s) * 1.0472f;
             gun.Capsule(74, 96, 74 + std::cos(a) * 20, 96 + std::sin(a) * 20, 2, woodDark);
         }
         gun.Polygon({20, 112, 130, 112, 120, 100, 30, 100}, red);
@@ -326,7 +334,7 @@ int Act(const std::string& dir) {
     Canvas diana(128, 128);
     const Color rings[5] = {cream, red, cream, red, sun};
     for (int i = 0; i < 5; ++i)
-        diana.Circle(64, 58, 54 - i * 11.0f, rings[i]);
+        diana.Circle(64, 58, 54 - static_cast<float>(i) * 11.0f, rings[i]);
     diana.Ring(64, 58, 54, 3, redDark);
     diana.Rect(60, 112, 68, 128, woodDark);
     PixelFont::DrawCentred(diana, "DIANA", 64, 116, 1.5f, ink);
@@ -360,7 +368,8 @@ int Mat(const std::string& dir) {
     mat.RoundRect(0, 0, 256, 32, 8, tealDark);
     mat.RoundRect(4, 3, 252, 20, 6, teal);
     for (int i = 1; i < 8; ++i)
-        mat.Rect(i * 32.0f - 1, 4, i * 32.0f + 1, 28, WithAlpha(tealDark, 0.8f));
+        mat.Rect(static_cast<float>(i) * 32.0f - 1, 4, static_cast<float>(i) * 32.0f + 1, 28,
+                 WithAlpha(tealDark, 0.8f));
     mat.Rect(4, 24, 252, 28, WithAlpha(ink, 0.35f));
     return Save(mat, dir + "circusMat.png");
 }
@@ -372,7 +381,8 @@ Canvas Memory() {
     pic.Glow(430, 120, 160, WithAlpha(sun, 0.5f));
     Tent(pic, 300, 300, 420, 250, red, cream);
     for (int i = 0; i < 14; ++i) {
-        const float x = 20 + i * 40.0f, y = 30 + 10 * std::sin(i * 0.9f);
+        const float x = 20 + static_cast<float>(i) * 40.0f,
+                    y = 30 + 10 * std::sin(static_cast<float>(i) * 0.9f);
         pic.Glow(x, y, 10, WithAlpha(i % 2 ? sun : scarf, 0.8f));
         pic.Circle(x, y, 3, cream);
     }
@@ -418,7 +428,8 @@ int Fair(const std::string& dir) {
     Canvas booth(200, 240);
     booth.Polygon({0, 70, 100, 10, 200, 70}, red);
     for (int i = 0; i < 5; ++i)
-        booth.Polygon({100, 10, i * 40.0f, 70, i * 40.0f + 20, 70}, cream);
+        booth.Polygon({100, 10, static_cast<float>(i) * 40.0f, 70, static_cast<float>(i) * 40.0f + 20, 70},
+                      cream);
     booth.Rect(14, 70, 186, 240, redDark);
     booth.RoundRect(40, 96, 160, 160, 8, Mix(sun, cream, 0.4f));
     booth.Glow(100, 128, 70, WithAlpha(sun, 0.45f));
@@ -431,7 +442,8 @@ int Fair(const std::string& dir) {
     cart.Glow(100, 50, 70, WithAlpha(sun, 0.4f));
     cart.RoundRect(40, 10, 160, 70, 10, WithAlpha(cream, 0.55f));
     for (int i = 0; i < 24; ++i)
-        cart.Circle(52 + (i * 37) % 96, 30 + (i * 17) % 36, 7, Mix(cream, sun, 0.3f));
+        cart.Circle(static_cast<float>(52 + (i * 37) % 96), static_cast<float>(30 + (i * 17) % 36), 7,
+                    Mix(cream, sun, 0.3f));
     cart.Rect(30, 70, 170, 124, red);
     cart.Rect(30, 70, 170, 80, gold);
     PixelFont::DrawCentred(cart, "POPCORN", 100, 90, 2.5f, cream);
@@ -461,11 +473,11 @@ std::vector<float> Crowd() {
     uint32_t state = 777;
     auto noise = [&] {
         state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 8388608.0f - 1.0f;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
     };
     float band = 0, low = 0;
     for (size_t i = 0; i < count + fade; ++i) {
-        const float t = i / rate;
+        const float t = static_cast<float>(i) / rate;
         low += (noise() - low) * 0.08f;
         band += (low - band) * 0.3f;
         const float swell = 0.7f + 0.3f * std::sin(TwoPi * t / len * 2);
@@ -473,7 +485,7 @@ std::vector<float> Crowd() {
     }
     LoopSeamlessly(out, fade);
     for (int k = 0; k < 18; ++k) { // claps, wrapping round the loop
-        const size_t at = size_t((0.3f + k * 0.31f) * rate) % count;
+        const size_t at = size_t((0.3f + static_cast<float>(k) * 0.31f) * rate) % count;
         for (size_t j = 0; j < size_t(0.03f * rate); ++j)
             out[(at + j) % count] += 0.45f * noise() * std::exp(-float(j) / (0.006f * rate));
     }

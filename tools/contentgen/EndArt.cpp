@@ -42,7 +42,7 @@ int Walls(const std::string& dir) {
     // The shaft walls are drawn up to 19000 units tall: only the horizontal profile matters.
     Canvas wall(64, 8);
     for (int x = 0; x < 64; ++x) {
-        const float u = x / 63.0f, edge = std::min(u, 1 - u);
+        const float u = static_cast<float>(x) / 63.0f, edge = std::min(u, 1 - u);
         const Color c = edge < 0.06f ? wallEdge : Mix(wallDark, voidTop, 0.5f + 0.5f * std::sin(u * Pi * 5));
         for (int y = 0; y < 8; ++y)
             wall.Blend(x, y, c, 1);
@@ -54,7 +54,7 @@ int Walls(const std::string& dir) {
     floor.Rect(0, 0, 256, 8, glowBlue);
     floor.Rect(0, 8, 256, 16, WithAlpha(wallEdge, 0.9f));
     for (int x = 0; x < 256; x += 64)
-        floor.Rect(float(x), 16, x + 2.0f, 512, WithAlpha(wallEdge, 0.35f));
+        floor.Rect(float(x), 16, static_cast<float>(x) + 2.0f, 512, WithAlpha(wallEdge, 0.35f));
     fails += Save(floor, dir + "endFloor.png");
 
     // The light at the bottom of the shaft.
@@ -76,7 +76,8 @@ int Memories(const std::string& dir) {
     const float cx = 580; // the crib
     c.RoundRect(cx - 40 * sq, 130, cx + 40 * sq, 170, 4, fill);
     for (int i = -4; i <= 4; ++i)
-        c.Rect(cx + i * 9 * sq - 1, 118, cx + i * 9 * sq + 1, 170, line);
+        c.Rect(cx + static_cast<float>(i * 9) * sq - 1, 118, cx + static_cast<float>(i * 9) * sq + 1, 170,
+               line);
     c.Rect(cx - 44 * sq, 114, cx + 44 * sq, 119, line);
     const float tx = 820; // the circus tent and its flag
     c.Polygon({tx, 90, tx + 70 * sq, 170, tx - 70 * sq, 170}, fill);
@@ -85,7 +86,9 @@ int Memories(const std::string& dir) {
     c.Polygon({tx + 1, 74, tx + 14 * sq, 78, tx + 1, 83}, line);
     for (float x : {1060.0f, 1100.0f, 1150.0f}) { // the forest
         for (int tier = 0; tier < 3; ++tier) {
-            const float top = 96 + tier * 18, bottom = 126 + tier * 18, half = (10 + tier * 6) * sq;
+            const float top = static_cast<float>(96 + tier * 18),
+                        bottom = static_cast<float>(126 + tier * 18),
+                        half = static_cast<float>(10 + tier * 6) * sq;
             c.Polygon({x, top, x + half, bottom, x - half, bottom}, fill);
         }
         c.Rect(x - 2, 162, x + 2, 170, fill);
@@ -113,7 +116,7 @@ int Lights(const std::string& dir) {
     star.Glow(64, 64, 64, WithAlpha(glowBlue, 0.5f));
     std::vector<float> pts;
     for (int i = 0; i < 10; ++i) {
-        const float a = i * Pi / 5, r = i % 2 ? 20 : 56;
+        const float a = static_cast<float>(i) * Pi / 5, r = i % 2 ? 20 : 56;
         pts.push_back(64 + r * std::cos(a)), pts.push_back(64 + r * std::sin(a));
     }
     star.Polygon(pts, Mix(glowBlue, cream, 0.6f));
@@ -165,7 +168,8 @@ int Credits(const std::string& dir) {
     int fails = 0;
     for (int i = 0; i < 6; ++i) {
         Canvas c(1024, 160);
-        const float big = i == 0 ? 20 : std::min(7.0f, 1000 / (6.0f * std::string(lines[i][0]).size()));
+        const float big =
+            i == 0 ? 20 : std::min(7.0f, 1000 / (6.0f * static_cast<float>(std::string(lines[i][0]).size())));
         const float top = lines[i][1][0] ? 30 : (i == 0 ? 10 : 58);
         PixelFont::DrawCentred(c, lines[i][0], 514, top + 4, big, WithAlpha(ink, 0.5f));
         PixelFont::DrawCentred(c, lines[i][0], 512, top, big, cream);

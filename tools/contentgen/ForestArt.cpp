@@ -25,8 +25,9 @@ const Color moon = Hex(0xE8F0E0), mist = Hex(0x9AB3B8);
 // A pine of three tiers standing on y = base.
 void Pine(Canvas& c, float x, float base, float h, float half, Color col) {
     for (int tier = 0; tier < 3; ++tier) {
-        const float top = base - h + tier * h * 0.22f, bottom = base - h * (0.42f - tier * 0.19f);
-        const float w = half * (0.55f + tier * 0.3f);
+        const float top = base - h + static_cast<float>(tier) * h * 0.22f,
+                    bottom = base - h * (0.42f - static_cast<float>(tier) * 0.19f);
+        const float w = half * (0.55f + static_cast<float>(tier) * 0.3f);
         c.Polygon({x, top, x + w, bottom, x - w, bottom}, col);
     }
     c.Rect(x - half * 0.08f, base - h * 0.2f, x + half * 0.08f, base, col);
@@ -57,7 +58,7 @@ int Backdrops(const std::string& dir) {
     far.Rect(0, 302, 4096, 384, pineFar);
     for (int y = 172; y < 384; ++y) // mist at the feet of the far wood
         for (int x = 0; x < 4096; x += 1)
-            far.Blend(x, y, mist, 0.18f * (y - 172) / 212.0f);
+            far.Blend(x, y, mist, 0.18f * static_cast<float>(y - 172) / 212.0f);
     fails += Save(far, dir + "forestFar.png");
 
     // Middle wood: trunks in silhouette under a ragged canopy, in the mist's blue-grey, so that
@@ -82,12 +83,14 @@ int Floors(const std::string& dir) {
     ground.Rect(0, 0, 64, 10, moss);
     ground.Rect(0, 10, 64, 16, mossDark);
     for (int b = 0; b < 6; ++b)
-        ground.Rect(0, 50 + b * 34.0f, 64, 52 + b * 34.0f, WithAlpha(Hex(0x0E0C18), 0.35f));
+        ground.Rect(0, 50 + static_cast<float>(b) * 34.0f, 64, 52 + static_cast<float>(b) * 34.0f,
+                    WithAlpha(Hex(0x0E0C18), 0.35f));
     fails += Save(ground, dir + "forestGround.png");
 
     Canvas wall(128, 64);
     for (int i = 0; i < 8; ++i)
-        wall.Rect(i * 16.0f, 0, i * 16.0f + 16, 64, i % 2 ? bark : barkDark);
+        wall.Rect(static_cast<float>(i) * 16.0f, 0, static_cast<float>(i) * 16.0f + 16, 64,
+                  i % 2 ? bark : barkDark);
     fails += Save(wall, dir + "forestWall.png");
 
     Canvas rock(256, 256);
@@ -104,7 +107,8 @@ int Floors(const std::string& dir) {
     Canvas stump(96, 160);
     stump.RoundRect(4, 8, 92, 160, 8, bark);
     for (int i = 0; i < 5; ++i)
-        stump.Rect(14 + i * 16.0f, 20, 17 + i * 16.0f, 160, WithAlpha(barkDark, 0.8f));
+        stump.Rect(14 + static_cast<float>(i) * 16.0f, 20, 17 + static_cast<float>(i) * 16.0f, 160,
+                   WithAlpha(barkDark, 0.8f));
     stump.RoundRect(0, 0, 96, 18, 8, barkLight);
     stump.RoundRect(10, 3, 86, 14, 6, Hex(0xB08A78));
     stump.Ring(48, 8, 14, 2, WithAlpha(barkLight, 0.9f));
@@ -122,7 +126,8 @@ int Floors(const std::string& dir) {
     const Color moonBark = Mix(bark, mist, 0.3f);
     trunk.Rect(0, 0, 56, 256, Mix(bark, mist, 0.18f));
     for (int i = 0; i < 5; ++i)
-        trunk.Rect(6 + i * 10.0f, 0, 10 + i * 10.0f, 256, WithAlpha(moonBark, 0.9f));
+        trunk.Rect(6 + static_cast<float>(i) * 10.0f, 0, 10 + static_cast<float>(i) * 10.0f, 256,
+                   WithAlpha(moonBark, 0.9f));
     trunk.Rect(0, 0, 6, 256, WithAlpha(moss, 0.35f));
     fails += Save(trunk, dir + "forestTrunk.png");
     return fails;
@@ -135,7 +140,7 @@ int Props(const std::string& dir) {
     log.RoundRect(2, 2, 94, 106, 14, barkDark);
     log.RoundRect(8, 8, 88, 100, 10, Hex(0xB08A78));
     for (int r = 0; r < 4; ++r)
-        log.Ring(48, 54, 8 + r * 9.0f, 2, WithAlpha(woodDark, 0.7f));
+        log.Ring(48, 54, 8 + static_cast<float>(r) * 9.0f, 2, WithAlpha(woodDark, 0.7f));
     log.RoundRect(2, 2, 94, 14, 6, moss);
     fails += Save(Downsample(log, 84, 96), dir + "forestLog.png");
 
@@ -145,7 +150,8 @@ int Props(const std::string& dir) {
     lantern.RoundRect(8, 10, 56, 62, 10, WithAlpha(mist, 0.55f));
     lantern.RoundRect(14, 2, 50, 12, 3, bark);
     for (int i = 0; i < 6; ++i)
-        lantern.Circle(18 + (i * 37) % 30, 22 + (i * 23) % 34, 2.6f, Mix(sun, cream, 0.5f));
+        lantern.Circle(static_cast<float>(18 + (i * 37) % 30), static_cast<float>(22 + (i * 23) % 34), 2.6f,
+                       Mix(sun, cream, 0.5f));
     lantern.Ring(32, 38, 24, 2, WithAlpha(tealLight, 0.7f));
     fails += Save(Downsample(lantern, 48, 48), dir + "forestLantern.png");
 
@@ -181,11 +187,11 @@ std::vector<float> Night() {
     uint32_t state = 4242;
     auto noise = [&] {
         state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 8388608.0f - 1.0f;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
     };
     float low = 0;
     for (size_t i = 0; i < count + fade; ++i) {
-        const float t = i / rate;
+        const float t = static_cast<float>(i) / rate;
         low += (noise() - low) * 0.015f;
         const float gust = 0.55f + 0.45f * std::sin(TwoPi * t / len) * std::sin(TwoPi * 3 * t / len);
         float v = 2.4f * low * gust;

@@ -21,7 +21,7 @@ struct Noise {
     uint32_t state;
     float Next() {
         state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 16777216.0f;
+        return static_cast<float>(state >> 8) / 16777216.0f;
     }
 };
 
@@ -39,7 +39,7 @@ inline int Save(const std::vector<float>& samples, const std::string& path) {
 inline std::vector<float> Render(float seconds, const std::function<float(float t)>& f) {
     std::vector<float> out(size_t(seconds * Rate));
     for (size_t i = 0; i < out.size(); ++i)
-        out[i] = f(i / Rate);
+        out[i] = f(static_cast<float>(i) / Rate);
     return out;
 }
 
@@ -52,7 +52,7 @@ inline float Envelope(float t, float attack, float decay) {
 inline void LoopSeamlessly(std::vector<float>& out, size_t fade) {
     const size_t count = out.size() - fade;
     for (size_t i = 0; i < fade; ++i) {
-        const float w = float(i) / fade;
+        const float w = float(i) / static_cast<float>(fade);
         out[i] = out[i] * w + out[count + i] * (1 - w);
     }
     out.resize(count);

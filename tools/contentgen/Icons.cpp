@@ -53,15 +53,20 @@ Canvas DrawMaster() {
 // Area-weighted reduction of a square picture (colours averaged by their alpha).
 Canvas Reduce(const Canvas& src, int size) {
     Canvas out(size, size);
-    const float f = static_cast<float>(src.Width()) / size;
+    const float f = static_cast<float>(src.Width()) / static_cast<float>(size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float x0 = x * f, x1 = (x + 1) * f, y0 = y * f, y1 = (y + 1) * f;
+            const float x0 = static_cast<float>(x) * f, x1 = static_cast<float>(x + 1) * f,
+                        y0 = static_cast<float>(y) * f, y1 = static_cast<float>(y + 1) * f;
             float r = 0, g = 0, b = 0, a = 0, area = 0;
-            for (int sy = static_cast<int>(y0); sy < std::min<int>(src.Height(), std::ceil(y1)); ++sy)
-                for (int sx = static_cast<int>(x0); sx < std::min<int>(src.Width(), std::ceil(x1)); ++sx) {
-                    const float wx = std::min<float>(sx + 1, x1) - std::max<float>(sx, x0);
-                    const float wy = std::min<float>(sy + 1, y1) - std::max<float>(sy, y0);
+            for (int sy = static_cast<int>(y0);
+                 sy < std::min<int>(src.Height(), static_cast<int>(std::ceil(y1))); ++sy)
+                for (int sx = static_cast<int>(x0);
+                     sx < std::min<int>(src.Width(), static_cast<int>(std::ceil(x1))); ++sx) {
+                    const float wx = std::min<float>(static_cast<float>(sx + 1), x1) -
+                                     std::max<float>(static_cast<float>(sx), x0);
+                    const float wy = std::min<float>(static_cast<float>(sy + 1), y1) -
+                                     std::max<float>(static_cast<float>(sy), y0);
                     const float w = wx * wy;
                     const Color c = src.At(sx, sy);
                     r += c.r * c.a * w, g += c.g * c.a * w, b += c.b * c.a * w, a += c.a * w;

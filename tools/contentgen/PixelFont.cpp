@@ -58,7 +58,7 @@ const std::map<char, std::array<const char*, 7>>& Glyphs() {
 } // namespace
 
 float PixelFont::TextWidth(const std::string& text, float pixel) {
-    return text.empty() ? 0 : (text.size() * 6 - 1) * pixel;
+    return text.empty() ? 0 : static_cast<float>(text.size() * 6 - 1) * pixel;
 }
 
 void PixelFont::Draw(Canvas& canvas, const std::string& text, float x, float y, float pixel, Color c) {
@@ -67,12 +67,14 @@ void PixelFont::Draw(Canvas& canvas, const std::string& text, float x, float y, 
         const auto it = glyphs.find(text[i]);
         if (it == glyphs.end())
             continue;
-        const float gx = x + i * 6 * pixel;
+        const float gx = x + static_cast<float>(i * 6) * pixel;
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
                 if (it->second[row][col] == '#')
-                    canvas.RoundRect(gx + col * pixel, y + row * pixel, gx + (col + 1) * pixel + 0.4f,
-                                     y + (row + 1) * pixel + 0.4f, pixel * 0.3f, c);
+                    canvas.RoundRect(gx + static_cast<float>(col) * pixel,
+                                     y + static_cast<float>(row) * pixel,
+                                     gx + static_cast<float>(col + 1) * pixel + 0.4f,
+                                     y + static_cast<float>(row + 1) * pixel + 0.4f, pixel * 0.3f, c);
     }
 }
 

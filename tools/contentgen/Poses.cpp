@@ -28,7 +28,7 @@ Pose Poses::Standing(float breath) {
 
 Pose Poses::Run(const Proportions& proportions, int frame, int frames) {
     const Proportions::Run& r = proportions.run;
-    const float ph = 2 * Pi * frame / frames, s = std::sin(ph);
+    const float ph = 2 * Pi * static_cast<float>(frame) / static_cast<float>(frames), s = std::sin(ph);
     Pose p;
     p.lean = r.lean;
     p.hipDrop = 3 - 3 * std::fabs(std::cos(ph));
@@ -68,7 +68,7 @@ Pose Poses::Air(const Proportions& proportions, float spread, float tuck) {
 }
 
 Pose Poses::Pushing(int frame, bool pull) {
-    const float s = std::sin(2 * Pi * frame / 4);
+    const float s = std::sin(2 * Pi * static_cast<float>(frame) / 4);
     Pose p;
     p.lean = pull ? -14 : 26;
     p.hipDrop = 4;
@@ -87,6 +87,6 @@ Pose Poses::Signal(int frame) {
     p.thigh[0] = 6, p.thigh[1] = -6;
     p.shoulder[0] = 88 + lift[frame] * 0.25f, p.elbow[0] = lift[frame];
     p.shoulder[1] = -8, p.elbow[1] = 10;
-    p.scarf = -30 + frame * 3;
+    p.scarf = static_cast<float>(-30 + frame * 3);
     return p;
 }

@@ -52,7 +52,7 @@ int StartScreen(const std::string& dir) {
     fails += Save(bg, dir + "startBackground.png");
     for (int i = 0; i < 4; ++i) {
         Canvas title(1024, 256);
-        const float a = (i + 1) / 4.0f;
+        const float a = static_cast<float>(i + 1) / 4.0f;
         PixelFont::DrawCentred(title, "TALVE", 512, 40, 26, WithAlpha(ink, 0.45f * a));
         PixelFont::DrawCentred(title, "TALVE", 506, 32, 26, WithAlpha(cream, a));
         fails += Save(title, dir + "startTitle" + std::to_string(i) + ".png");
@@ -77,8 +77,9 @@ int Loading(const std::string& dir) {
 }
 
 void Plate(Canvas& c, bool bright) {
-    c.RoundRect(4, 4, c.Width() - 4.0f, c.Height() - 4.0f, 22, WithAlpha(bright ? scarf : plate, 0.92f));
-    c.RoundRect(10, 10, c.Width() - 10.0f, c.Height() - 10.0f, 18,
+    c.RoundRect(4, 4, static_cast<float>(c.Width()) - 4.0f, static_cast<float>(c.Height()) - 4.0f, 22,
+                WithAlpha(bright ? scarf : plate, 0.92f));
+    c.RoundRect(10, 10, static_cast<float>(c.Width()) - 10.0f, static_cast<float>(c.Height()) - 10.0f, 18,
                 WithAlpha(bright ? Mix(scarf, sun, 0.4f) : Hex(0x3A2F52), 0.95f));
 }
 

@@ -14,7 +14,7 @@ struct WhiteNoise {
     uint32_t state = 12345;
     float Next() {
         state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 8388608.0f - 1.0f;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
     }
 };
 
@@ -59,7 +59,7 @@ std::vector<float> Chime() {
     return Render(1.4f, [&](float t) {
         float v = 0;
         for (int i = 0; i < 3; ++i) {
-            const float start = i * 0.09f;
+            const float start = static_cast<float>(i) * 0.09f;
             if (t >= start)
                 v += std::sin(TwoPi * notes[i] * (t - start)) * Envelope(t - start, 0.004f, 0.45f);
         }
@@ -88,8 +88,8 @@ std::vector<float> Ambient() {
     std::vector<float> out = Render(len, [&](float t) {
         float v = 0;
         for (int i = 0; i < 5; ++i) {
-            const float slow = 0.6f + 0.4f * std::sin(TwoPi * (i + 1) * t / len);
-            v += std::sin(TwoPi * partials[i] * t) * slow / (i + 2);
+            const float slow = 0.6f + 0.4f * std::sin(TwoPi * static_cast<float>(i + 1) * t / len);
+            v += std::sin(TwoPi * partials[i] * t) * slow / static_cast<float>(i + 2);
         }
         return 0.18f * v;
     });
@@ -105,7 +105,7 @@ std::vector<float> Ambient() {
         float w = wind[i];
         if (i < fade) // blend the last second in, so the end meets the start
             w = wind[i] * (float(i) / fade) + wind[out.size() - fade + i] * (1 - float(i) / fade);
-        const float gust = 0.6f + 0.4f * std::sin(TwoPi * 2 * i / float(out.size()));
+        const float gust = 0.6f + 0.4f * std::sin(TwoPi * 2 * static_cast<float>(i) / float(out.size()));
         out[i] += 0.9f * w * gust;
     }
     return out;

@@ -21,7 +21,8 @@ const Color skin = Hex(0xF4CDB0), blush = Hex(0xE89A94), blanket = Hex(0x9BC7D8)
 void Star(Canvas& c, float cx, float cy, float outer, float inner, int points, float turn, Color col) {
     std::vector<float> xy;
     for (int i = 0; i < points * 2; ++i) {
-        const float a = turn + i * Pi / points, r = i % 2 == 0 ? outer : inner;
+        const float a = turn + static_cast<float>(i) * Pi / static_cast<float>(points),
+                    r = i % 2 == 0 ? outer : inner;
         xy.push_back(cx + r * std::sin(a));
         xy.push_back(cy - r * std::cos(a));
     }
@@ -38,7 +39,7 @@ int Lion(const std::string& dir) {
     c.Capsule(30, 160, 12, 120, 9, maneDark);   // tail
     c.Circle(10, 116, 12, mane);
     for (int i = 0; i < 14; ++i) {
-        const float a = i * 2 * Pi / 14;
+        const float a = static_cast<float>(i * 2) * Pi / 14;
         c.Circle(170 + 58 * std::cos(a), 86 + 58 * std::sin(a), 26, i % 2 ? mane : maneDark);
     }
     c.Circle(170, 86, 62, mane);
@@ -51,7 +52,8 @@ int Lion(const std::string& dir) {
     c.Polygon({222, 88, 236, 92, 226, 102}, ink); // nose
     c.Rect(196, 110, 236, 116, mouth);            // the upper lip's edge
     for (int i = 0; i < 3; ++i)
-        c.Capsule(214, 100 + i * 5.0f, 246, 96 + i * 8.0f, 0.8f, WithAlpha(ink, 0.7f));
+        c.Capsule(214, 100 + static_cast<float>(i) * 5.0f, 246, 96 + static_cast<float>(i) * 8.0f, 0.8f,
+                  WithAlpha(ink, 0.7f));
     return Save(c, dir + "lion.png");
 }
 
@@ -60,7 +62,7 @@ int LionJaw(const std::string& dir) {
     c.RoundRect(4, 4, 124, 44, 18, lionFace);
     c.RoundRect(10, 2, 118, 18, 6, mouth);
     for (int i = 0; i < 5; ++i) {
-        const float x = 20 + i * 20.0f;
+        const float x = 20 + static_cast<float>(i) * 20.0f;
         c.Polygon({x, 2, x + 10, 2, x + 5, 15}, cream);
     }
     c.RoundRect(40, 30, 90, 36, 3, WithAlpha(maneDark, 0.5f));
@@ -75,13 +77,14 @@ int Gun(const std::string& dir) {
         if (frame == 1 || frame == 2) {
             const float r = frame == 1 ? 22.0f : 34.0f;
             c.Glow(224, 48, r + 14, WithAlpha(sun, 0.9f));
-            Star(c, 224, 48, r, r * 0.45f, 7, frame * 0.3f, Mix(sun, scarf, 0.3f));
+            Star(c, 224, 48, r, r * 0.45f, 7, static_cast<float>(frame) * 0.3f, Mix(sun, scarf, 0.3f));
             Star(c, 224, 48, r * 0.55f, r * 0.25f, 7, 0.2f, cream);
         }
         if (frame == 3)
             for (int i = 0; i < 4; ++i)
-                c.Circle(214 + i * 9.0f, 48 - i * 6.0f, 10 + i * 3.0f,
-                         WithAlpha(Hex(0xB8B0C8), 0.55f - i * 0.1f));
+                c.Circle(214 + static_cast<float>(i) * 9.0f, 48 - static_cast<float>(i) * 6.0f,
+                         10 + static_cast<float>(i) * 3.0f,
+                         WithAlpha(Hex(0xB8B0C8), 0.55f - static_cast<float>(i) * 0.1f));
         c.RoundRect(60, 36, 206, 60, 8, steel);      // barrel
         c.RoundRect(60, 38, 206, 44, 3, steelLight); // shine
         c.RoundRect(196, 32, 212, 64, 4, ink);       // muzzle
@@ -100,10 +103,11 @@ int Magazine(const std::string& dir) {
     c.Polygon({12, 8, 108, 8, 120, 56, 24, 56}, ink);
     c.Polygon({18, 12, 104, 12, 114, 52, 28, 52}, steel);
     for (int i = 0; i < 4; ++i)
-        c.RoundRect(30 + i * 20.0f, 18, 44 + i * 20.0f, 46, 4, WithAlpha(steelLight, 0.6f));
+        c.RoundRect(30 + static_cast<float>(i) * 20.0f, 18, 44 + static_cast<float>(i) * 20.0f, 46, 4,
+                    WithAlpha(steelLight, 0.6f));
     c.RoundRect(14, 2, 100, 12, 4, gold); // the cartridges at the top
     for (int i = 0; i < 4; ++i)
-        c.Circle(26 + i * 20.0f, 6, 4, goldDark);
+        c.Circle(26 + static_cast<float>(i) * 20.0f, 6, 4, goldDark);
     return Save(c, dir + "magazine.png");
 }
 
@@ -123,7 +127,7 @@ int Targets(const std::string& dir) {
     Canvas diana(128, 192);
     diana.RoundRect(58, 110, 70, 192, 4, woodDark);
     for (int i = 0; i < 5; ++i)
-        diana.Circle(64, 64, 60 - i * 12.0f, i % 2 == 0 ? red : cream);
+        diana.Circle(64, 64, 60 - static_cast<float>(i) * 12.0f, i % 2 == 0 ? red : cream);
     diana.Circle(64, 64, 6, ink);
     diana.Ring(64, 64, 60, 3, redDark);
     fails += Save(diana, dir + "diana.png");
@@ -152,7 +156,7 @@ int Photo(const std::string& dir) {
     inside.BelowCurve([](float x) { return 130 + 8 * std::sin(x / 30); }, hillsNear);
     // Two children hand in hand, the taller with a cap.
     for (int k = 0; k < 2; ++k) {
-        const float x = 88 + k * 40.0f, top = k == 0 ? 82.0f : 94.0f;
+        const float x = 88 + static_cast<float>(k) * 40.0f, top = k == 0 ? 82.0f : 94.0f;
         inside.Circle(x, top, 10, ink);
         inside.Capsule(x, top + 10, x, 140, 8, ink);
         inside.Capsule(x - 6, 140, x - 8, 158, 4, ink);
@@ -192,7 +196,8 @@ int CircusPieces(const std::string& dir) {
     Canvas confetti(128, 128);
     const Color colors[4] = {scarf, teal, gold, red};
     for (int i = 0; i < 18; ++i) {
-        const float x = 12 + (i * 37) % 104, y = 12 + (i * 53) % 104, a = i * 0.7f;
+        const float x = static_cast<float>(12 + (i * 37) % 104), y = static_cast<float>(12 + (i * 53) % 104),
+                    a = static_cast<float>(i) * 0.7f;
         confetti.Capsule(x - 7 * std::cos(a), y - 7 * std::sin(a), x + 7 * std::cos(a), y + 7 * std::sin(a),
                          3, colors[i % 4]);
     }
@@ -242,7 +247,8 @@ int BabyPieces(const std::string& dir) {
     Canvas crescent(128, 128);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            const float ax = x + 0.5f - 64, ay = y + 0.5f - 64, bx = x + 0.5f - 88, by = y + 0.5f - 48;
+            const float ax = static_cast<float>(x) + 0.5f - 64, ay = static_cast<float>(y) + 0.5f - 64,
+                        bx = static_cast<float>(x) + 0.5f - 88, by = static_cast<float>(y) + 0.5f - 48;
             const bool in = ax * ax + ay * ay < 44 * 44 && bx * bx + by * by > 38 * 38;
             if (in)
                 crescent.Blend(x, y, Mix(sun, cream, 0.5f), 1);
@@ -293,7 +299,7 @@ int Pinwheel(const std::string& dir) {
     Canvas c(128, 128);
     const Color blades[4] = {scarf, teal, gold, red};
     for (int i = 0; i < 4; ++i) {
-        const float a = i * Pi / 2, ca = std::cos(a), sa = std::sin(a);
+        const float a = static_cast<float>(i) * Pi / 2, ca = std::cos(a), sa = std::sin(a);
         auto p = [&](float x, float y) {
             return std::vector<float>{64 + x * ca - y * sa, 64 + x * sa + y * ca};
         };
@@ -315,7 +321,8 @@ int Lantern(const std::string& dir) {
     c.RoundRect(14, 30, 50, 38, 3, ink);
     c.RoundRect(16, 38, 48, 108, 10, WithAlpha(Mix(scarf, sun, 0.5f), 0.95f));
     for (int i = 0; i < 3; ++i)
-        c.Rect(16, 56 + i * 16.0f, 48, 58 + i * 16.0f, WithAlpha(woodDark, 0.6f));
+        c.Rect(16, 56 + static_cast<float>(i) * 16.0f, 48, 58 + static_cast<float>(i) * 16.0f,
+               WithAlpha(woodDark, 0.6f));
     c.RoundRect(14, 108, 50, 116, 3, ink);
     return Save(c, dir + "lantern.png");
 }
@@ -338,7 +345,8 @@ int StreetLamp(const std::string& dir) {
         c.Rect(29, 40, 35, 192, inkFar);
         c.RoundRect(18, 184, 46, 192, 3, inkFar);
         c.RoundRect(18, 16, 46, 44, 5, ink);
-        c.RoundRect(22, 20, 42, 40, 3, lit > 0 ? Mix(sun, cream, 0.3f * lit) : Hex(0x4A3F66));
+        c.RoundRect(22, 20, 42, 40, 3,
+                    lit > 0 ? Mix(sun, cream, 0.3f * static_cast<float>(lit)) : Hex(0x4A3F66));
         c.Polygon({14, 17, 32, 4, 50, 17}, ink);
         fails += Save(c, dir + (lit == 0 ? std::string("streetLamp.png")
                                          : "streetLampLit" + std::to_string(lit - 1) + ".png"));

@@ -17,7 +17,7 @@ struct SignedNoise {
     uint32_t state;
     float Next() {
         state = state * 1664525u + 1013904223u;
-        return (state >> 8) / 8388608.0f - 1.0f;
+        return static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
     }
 };
 
@@ -38,7 +38,7 @@ struct Sweep {
 };
 
 float Note(int semitonesFromA4) {
-    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
 }
 
 // A kettle drum hit at `at` seconds.
@@ -87,15 +87,16 @@ std::vector<float> March() {
     SignedNoise n{404};
     return Render(16 * beat + 0.6f, [&](float t) {
         const int i = std::min(15, int(t / beat));
-        const float u = t - i * beat, f = Note(melody[i] - 12);
+        const float u = t - static_cast<float>(i) * beat, f = Note(melody[i] - 12);
         float v = 0;
         if (t < 16 * beat)
             for (int h = 1; h <= 4; ++h)
-                v += std::sin(TwoPi * f * h * u) / h * Envelope(u, 0.02f, 0.25f);
+                v += std::sin(TwoPi * f * static_cast<float>(h) * u) / static_cast<float>(h) *
+                     Envelope(u, 0.02f, 0.25f);
         const int bass = (i / 2) % 2 == 0 ? -21 : -14;
         const float b = Note(i % 2 == 0 ? bass : bass + 7);
         v += 0.6f * std::sin(TwoPi * b * u) * Envelope(u, 0.01f, 0.12f);
-        v += 0.3f * n.Next() * Envelope(u, 0.001f, 0.02f) * (i % 2);
+        v += 0.3f * n.Next() * Envelope(u, 0.001f, 0.02f) * static_cast<float>(i % 2);
         return 0.3f * v;
     });
 }
@@ -133,11 +134,11 @@ std::vector<float> CircusLoop() {
     const float beat = 0.25f;
     return Render(32 * beat, [&](float t) {
         const int i = std::min(31, int(t / beat));
-        const float u = t - i * beat;
+        const float u = t - static_cast<float>(i) * beat;
         const float f = Note(tune[i] - 9), vib = 1 + 0.006f * std::sin(TwoPi * 6 * t);
         float v = 0;
         for (int h = 1; h <= 3; ++h)
-            v += std::sin(TwoPi * f * h * vib * u) / (h * h);
+            v += std::sin(TwoPi * f * static_cast<float>(h) * vib * u) / static_cast<float>(h * h);
         v *= std::min(1.0f, u / 0.01f) * std::min(1.0f, (beat - u) / 0.02f);
         const int bar = i / 3;
         const float bass = Note((bar % 2 == 0 ? -14 : -19));
@@ -166,10 +167,10 @@ std::vector<float> Laugh() {
     return Render(1.6f, [&](float t) {
         const float syllable = 0.16f;
         const int i = int(t / syllable);
-        const float u = t - i * syllable;
+        const float u = t - static_cast<float>(i) * syllable;
         if (i >= 8)
             return 0.0f;
-        const float f = 620 - 30 * i + 80 * (u / syllable);
+        const float f = static_cast<float>(620 - 30 * i) + 80 * (u / syllable);
         const float x = s.Next(f);
         return 0.35f * (x + 0.3f * std::sin(2 * TwoPi * f * t)) * Envelope(u, 0.01f, 0.045f);
     });
@@ -193,7 +194,7 @@ std::vector<float> ComaEnd() {
     return Render(4.0f, [&](float t) {
         float v = 0;
         for (int i = 0; i < 5; ++i) {
-            const float u = t - i * 0.45f;
+            const float u = t - static_cast<float>(i) * 0.45f;
             if (u < 0)
                 continue;
             const float f = Note(notes[i]);
@@ -218,7 +219,7 @@ std::vector<float> ForestLoop() {
     std::vector<float> out(wind.size());
     const float birds[4] = {0.7f, 2.9f, 4.4f, 6.3f};
     for (size_t i = 0; i < out.size(); ++i) {
-        const float t = i / Rate;
+        const float t = static_cast<float>(i) / Rate;
         float w = wind[i];
         if (i < fade)
             w = wind[i] * (float(i) / fade) + wind[out.size() - fade + i] * (1 - float(i) / fade);
@@ -226,7 +227,7 @@ std::vector<float> ForestLoop() {
         float song = 0;
         for (float at : birds)
             for (int chirp = 0; chirp < 3; ++chirp) {
-                const float u = t - at - chirp * 0.12f;
+                const float u = t - at - static_cast<float>(chirp) * 0.12f;
                 if (u > 0 && u < 0.08f)
                     song += std::sin(TwoPi * (3200 + 9000 * u) * u) * std::sin(Pi * u / 0.08f);
             }

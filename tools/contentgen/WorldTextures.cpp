@@ -50,8 +50,9 @@ int Backgrounds(const std::string& dir) {
         const float hgt = 90 + t.Next() * 150, base = Hills(x, 4096, 420, 18, 5.0f) + 8;
         const float half = (22 + hgt * 0.16f) * squash;
         for (int tier = 0; tier < 3; ++tier) {
-            const float top = base - hgt + tier * hgt * 0.22f, bottom = base - hgt * (0.45f - tier * 0.2f);
-            const float wdt = half * (0.6f + tier * 0.35f);
+            const float top = base - hgt + static_cast<float>(tier) * hgt * 0.22f,
+                        bottom = base - hgt * (0.45f - static_cast<float>(tier) * 0.2f);
+            const float wdt = half * (0.6f + static_cast<float>(tier) * 0.35f);
             trees.Polygon({x, top, x + wdt, bottom, x - wdt, bottom}, Hex(0x2F2643));
         }
         trees.Rect(x - 3 * squash, base - hgt * 0.3f, x + 3 * squash, base + 2, Hex(0x2F2643));
@@ -64,7 +65,7 @@ int Ground(const std::string& dir) {
     Canvas g(256, 512);
     g.VerticalGradient({groundTop, groundBody, groundDeep, groundDeep});
     for (int band = 0; band < 6; ++band) {
-        const float y = 60 + band * 70.0f;
+        const float y = 60 + static_cast<float>(band) * 70.0f;
         g.Rect(0, y, 256, y + 3, WithAlpha(groundDeep, 0.35f));
     }
     g.Rect(0, 0, 256, 14, groundLip);
@@ -78,7 +79,8 @@ int Boxes(const std::string& dir) {
     crate.RoundRect(2, 2, 126, 126, 8, woodFrame);
     crate.Rect(14, 14, 114, 114, wood);
     for (int i = 1; i < 4; ++i)
-        crate.Rect(14, 14 + i * 25.0f - 1.5f, 114, 14 + i * 25.0f + 1.5f, WithAlpha(woodDark, 0.5f));
+        crate.Rect(14, 14 + static_cast<float>(i) * 25.0f - 1.5f, 114,
+                   14 + static_cast<float>(i) * 25.0f + 1.5f, WithAlpha(woodDark, 0.5f));
     crate.Capsule(20, 108, 108, 20, 7, woodFrame);
     fails += Save(crate, dir + "crate.png");
 
@@ -123,13 +125,14 @@ int Markers(const std::string& dir) {
 
     for (int i = 0; i < 4; ++i) {
         Canvas lamp(64, 128);
-        const float glow = i == 0 ? 0 : 0.55f + 0.15f * i;
+        const float glow = i == 0 ? 0 : 0.55f + 0.15f * static_cast<float>(i);
         if (glow > 0)
             lamp.Glow(32, 30, 32, WithAlpha(sun, glow));
         lamp.Rect(29, 40, 35, 128, inkFar);
         lamp.RoundRect(18, 120, 46, 128, 3, inkFar);
         lamp.RoundRect(19, 14, 45, 46, 5, ink);
-        lamp.RoundRect(23, 19, 41, 41, 3, glow > 0 ? Mix(scarf, sun, 0.3f * i) : Hex(0x4A3F66));
+        lamp.RoundRect(23, 19, 41, 41, 3,
+                       glow > 0 ? Mix(scarf, sun, 0.3f * static_cast<float>(i)) : Hex(0x4A3F66));
         lamp.Polygon({16, 15, 32, 4, 48, 15}, ink);
         fails += Save(lamp, dir + (i == 0 ? std::string("checkpointOff.png")
                                           : "checkpointOn" + std::to_string(i - 1) + ".png"));
@@ -143,7 +146,7 @@ int Markers(const std::string& dir) {
 
     Canvas next(128, 128);
     for (int i = 0; i < 8; ++i) {
-        const float a = 6 + i * 15.0f, b = a + 9;
+        const float a = 6 + static_cast<float>(i) * 15.0f, b = a + 9;
         next.Rect(a, 2, b, 6, WithAlpha(cream, 0.85f)), next.Rect(a, 122, b, 126, WithAlpha(cream, 0.85f));
         next.Rect(2, a, 6, b, WithAlpha(cream, 0.85f)), next.Rect(122, a, 126, b, WithAlpha(cream, 0.85f));
     }
@@ -154,8 +157,8 @@ int Markers(const std::string& dir) {
         const Color col = k == 0 ? tealLight : WithAlpha(teal, 0.6f);
         for (int x = 0; x < 256; ++x)
             for (int y = 0; y < 32; ++y) {
-                const float across = 1 - std::fabs(y + 0.5f - 16) / 16;
-                const float along = 0.65f + 0.35f * std::sin(x / 256.0f * TwoPi * 2);
+                const float across = 1 - std::fabs(static_cast<float>(y) + 0.5f - 16) / 16;
+                const float along = 0.65f + 0.35f * std::sin(static_cast<float>(x) / 256.0f * TwoPi * 2);
                 wave.Blend(x, y, col, across * across * along * (k == 0 ? 1.0f : 0.6f));
             }
         fails += Save(wave, dir + (k == 0 ? "wave.png" : "wave2.png"));
@@ -185,7 +188,7 @@ int Plain(const std::string& dir) {
     Canvas flash(512, 288);
     for (int y = 0; y < 288; ++y)
         for (int x = 0; x < 512; ++x) {
-            const float dx = (x - 256) / 256.0f, dy = (y - 144) / 144.0f;
+            const float dx = static_cast<float>(x - 256) / 256.0f, dy = static_cast<float>(y - 144) / 144.0f;
             const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
             flash.Blend(x, y, Mix(sun, cream, 0.35f), 0.5f - 0.38f * r * r);
         }

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-HeadlessAudioDevice::HeadlessAudioDevice(std::function<double(const std::string&)> durationOf)
-    : durationOf(std::move(durationOf)) {}
+HeadlessAudioDevice::HeadlessAudioDevice(std::function<double(const std::string&)> fileDuration)
+    : durationOf(std::move(fileDuration)) {}
 
 HeadlessAudioDevice::~HeadlessAudioDevice() {
     Release();
@@ -33,13 +33,13 @@ bool HeadlessAudioDevice::Decode(const std::string& diskPath, SoundBuffer& out) 
     return out.frames > 0;
 }
 
-void HeadlessAudioDevice::Advance(Mixer& mixer) {
+void HeadlessAudioDevice::Advance(Mixer& output) {
     if (!GetPlatform().clock)
         fallbackTime += 1.0 / 60.0;
     auto target = static_cast<std::int64_t>(std::llround((Now() - startTime) * SampleRate));
     if (target <= framesAdvanced)
         return;
-    mixer.Mix(nullptr, static_cast<std::size_t>(target - framesAdvanced));
+    output.Mix(nullptr, static_cast<std::size_t>(target - framesAdvanced));
     framesAdvanced = target;
 }
 

@@ -11,14 +11,14 @@
 // 0 or less when unreadable); without it only WAV files are measured, from their header.
 class HeadlessAudioDevice : public MixingAudioDevice {
 public:
-    explicit HeadlessAudioDevice(std::function<double(const std::string&)> durationOf = {});
+    explicit HeadlessAudioDevice(std::function<double(const std::string&)> fileDuration = {});
     ~HeadlessAudioDevice() override;
 
 protected:
     int OpenOutput(Mixer& mixer) override;
     void CloseOutput() override {}
     bool Decode(const std::string& diskPath, SoundBuffer& out) override;
-    void Advance(Mixer& mixer) override;
+    void Advance(Mixer& output) override;
 
 private:
     double Now();

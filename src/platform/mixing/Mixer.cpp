@@ -19,7 +19,7 @@ int Mixer::Find(ChannelHandle channel, Control*& out) {
     std::uint64_t voice = channel & 0xffffffffu;
     if (voice == 0 || voice > control.size())
         return AUDIO_ERR_INVALID_HANDLE;
-    Control& c = control[voice - 1];
+    Control& c = control[static_cast<std::size_t>(voice - 1)];
     if (c.generation != static_cast<std::uint32_t>(channel >> 32))
         return AUDIO_ERR_CHANNEL_STOLEN;
     if (!Live(c))

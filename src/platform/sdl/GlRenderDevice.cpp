@@ -255,8 +255,9 @@ void GlRenderDevice::Clear(std::uint32_t argb) {
     Flush();
     OpenFrame();
     BindTarget();
-    glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f,
-                 ((argb >> 24) & 255) / 255.0f);
+    glClearColor(static_cast<float>((argb >> 16) & 255) / 255.0f,
+                 static_cast<float>((argb >> 8) & 255) / 255.0f, static_cast<float>(argb & 255) / 255.0f,
+                 static_cast<float>((argb >> 24) & 255) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -303,7 +304,7 @@ void GlRenderDevice::StampFirstFrame() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "TALVE: first frame at %.6f\n",
-                 static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9);
+                 static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
 }
 
 // Scales the offscreen frame into the window's back buffer, inside black bars.
@@ -692,8 +693,8 @@ void GlRenderDevice::DrawText(const std::string& line, int left, int top, int, i
     BatchState state;
     state.texture0 = textTexture;
     UseState(state);
-    auto clipX = [&](int px) { return 2.0f * px / width - 1; };
-    auto clipY = [&](int py) { return 1 - 2.0f * py / height; };
+    auto clipX = [&](int px) { return 2.0f * static_cast<float>(px) / static_cast<float>(width) - 1; };
+    auto clipY = [&](int py) { return 1 - 2.0f * static_cast<float>(py) / static_cast<float>(height); };
     float x0 = clipX(left), x1 = clipX(left + textWidth), y0 = clipY(top), y1 = clipY(top + textHeight);
     const float corners[6][4] = {{x0, y0, 0, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1},
                                  {x0, y0, 0, 0}, {x1, y1, 1, 1}, {x1, y0, 1, 0}};
@@ -715,16 +716,16 @@ bool GlRenderDevice::SaveScreenshot(const std::string& pngPath) {
     // nothing that can be read back reliably.
     if (shownDirect || !framebuffer)
         return false;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    std::vector<std::uint8_t> readBack(static_cast<std::size_t>(width) * height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBack.data());
     glBindFramebuffer(GL_FRAMEBUFFER, frameOpen ? drawTarget : framebuffer);
     // OpenGL reads bottom row first; the file wants the top row first.
-    std::vector<std::uint8_t> flipped(pixels.size());
+    std::vector<std::uint8_t> flipped(readBack.size());
     std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[y * row], &pixels[(height - 1 - y) * row], row);
+        std::memcpy(&flipped[y * row], &readBack[(height - 1 - y) * row], row);
     // Blending also writes the framebuffer's alpha, which the screen never shows: the file keeps
     // what was presented, fully opaque.
     for (std::size_t i = 3; i < flipped.size(); i += 4)

@@ -21,8 +21,12 @@ bool GlRenderDevice::SubmitRuns(BatchState state, const TextureCoverage& c, cons
     float spanX = p10.x - p00.x, spanY = p01.y - p00.y;
     if (std::fabs(spanX * spanY) < LargeArea)
         return false; // small quads are not worth draws of their own
-    auto column = [&](int texel) { return p00.x + static_cast<float>(texel) / c.textureWidth * spanX; };
-    auto row = [&](int texel) { return p00.y + static_cast<float>(texel) / c.textureHeight * spanY; };
+    auto column = [&](int texel) {
+        return p00.x + static_cast<float>(texel) / static_cast<float>(c.textureWidth) * spanX;
+    };
+    auto row = [&](int texel) {
+        return p00.y + static_cast<float>(texel) / static_cast<float>(c.textureHeight) * spanY;
+    };
     bool opaqueAllowed = FullAlpha(vertices, count);
     PixelRect inner = InnerRect(vertices, count);
     for (const ScreenRun& run : ScreenRuns(c, column, row, opaqueAllowed)) {

@@ -15,7 +15,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     Release();
 }
 
-int SdlAudioDevice::OpenOutput(Mixer& mixer) {
+int SdlAudioDevice::OpenOutput(Mixer& output) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return AUDIO_ERR_OUTPUT_INIT;
     SDL_AudioSpec want{};
@@ -24,7 +24,7 @@ int SdlAudioDevice::OpenOutput(Mixer& mixer) {
     want.channels = Mixer::Channels;
     want.samples = 1024;
     want.callback = MixCallback;
-    want.userdata = &mixer;
+    want.userdata = &output;
     SDL_AudioSpec have{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0) {

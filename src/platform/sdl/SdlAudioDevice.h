@@ -14,7 +14,7 @@ public:
     ~SdlAudioDevice() override;
 
 protected:
-    int OpenOutput(Mixer& mixer) override;
+    int OpenOutput(Mixer& output) override;
     void CloseOutput() override;
     bool Decode(const std::string& diskPath, SoundBuffer& out) override;
 

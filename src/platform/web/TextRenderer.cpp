@@ -53,9 +53,9 @@ std::vector<int> CodePoints(const std::string& text) {
 int Advance(const _TTF_Font& font, int codepoint, int next) {
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(&font.info, codepoint, &advance, &bearing);
-    float width = advance * font.scale;
+    float width = static_cast<float>(advance) * font.scale;
     if (next)
-        width += stbtt_GetCodepointKernAdvance(&font.info, codepoint, next) * font.scale;
+        width += static_cast<float>(stbtt_GetCodepointKernAdvance(&font.info, codepoint, next)) * font.scale;
     return static_cast<int>(std::lround(width));
 }
 
@@ -84,9 +84,9 @@ TextRenderer::TextRenderer() {
     loaded->scale = stbtt_ScaleForMappingEmToPixels(&loaded->info, PixelHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&loaded->info, &ascent, &descent, &gap);
-    loaded->ascent = static_cast<int>(std::ceil(ascent * loaded->scale));
-    loaded->descent = static_cast<int>(std::floor(descent * loaded->scale));
-    loaded->lineGap = static_cast<int>(std::lround(gap * loaded->scale));
+    loaded->ascent = static_cast<int>(std::ceil(static_cast<float>(ascent) * loaded->scale));
+    loaded->descent = static_cast<int>(std::floor(static_cast<float>(descent) * loaded->scale));
+    loaded->lineGap = static_cast<int>(std::lround(static_cast<float>(gap) * loaded->scale));
     font = loaded.release();
 }
 
