@@ -5,7 +5,7 @@
 // copy of the game's with the crate levels added ($TALVE_CRATE_CONTENT, or a temporary folder).
 #include "BenchGame.h"
 #include "flow/GameStateManager.h"
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

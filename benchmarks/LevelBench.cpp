@@ -6,7 +6,7 @@
 #include "BenchGame.h"
 #include "flow/GameStateManager.h"
 #include "graphics/ResourcesManager.h"
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 #include "platform/sdl/AllocationPolicy.h"
 
 #include <algorithm>

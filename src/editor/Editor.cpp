@@ -13,8 +13,8 @@
 #include "objects/GameObject.h"
 #include "platform/Gamepad.h"
 #include "platform/IWindow.h"
-#include "platform/ImGuiLayer.h"
 #include "platform/Platform.h"
+#include "platform/imgui/ImGuiLayer.h"
 #include "simulation/CompPhysics.h"
 #include <imgui.h>
 

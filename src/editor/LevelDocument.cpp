@@ -7,7 +7,7 @@
 #include "objects/TextSerializer.h"
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 
 #include <cctype>
 #include <cstdint>

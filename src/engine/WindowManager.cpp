@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/InputManager.h"
 #include "graphics/Graphics.h"
-#include "platform/Letterbox.h"
 #include "platform/Platform.h"
+#include "platform/geometry/Letterbox.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 #include "flow/GameStateManager.h"
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
-#include "platform/SameIgnoringCase.h"
+#include "platform/text/SameIgnoringCase.h"
 
 #include <tuple>
 

@@ -2,7 +2,7 @@
 
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>

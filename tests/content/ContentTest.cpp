@@ -1,7 +1,7 @@
 // Checks the shipped content against the file formats, independently of the game's readers:
 // every named file exists, every component block has the words its reader consumes, and the
 // levels chain from the splash screen through the first playable level.
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 
 #include <gtest/gtest.h>
 

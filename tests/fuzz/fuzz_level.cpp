@@ -9,8 +9,8 @@
 #include "gameplay/PlayerPosition.h"
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
-#include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/disk/DiskFileSystem.h"
 
 #include <cstddef>
 #include <cstdint>

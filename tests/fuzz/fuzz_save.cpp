@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the save reader alone: the bytes are a level's save file, read as
 // the game reads it when the level starts, then written back and read again.
 #include "flow/GameStateManager.h"
-#include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/disk/DiskFileSystem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/Letterbox.h"
+#include "platform/geometry/Letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "mass/StateBoxChangingSize.h"
 #include "objects/JsonWriter.h"
 #include "objects/TextDeserializer.h"
-#include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/disk/DiskFileSystem.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 
 #include <memory>

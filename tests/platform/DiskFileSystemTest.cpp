@@ -1,6 +1,6 @@
 // Content paths as the data spells them (".\Folder\file") map onto the disk below the content
 // root; a component that does not exist with its exact case matches case-insensitively.
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 
 #include <filesystem>
 #include <fstream>

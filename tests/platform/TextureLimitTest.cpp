@@ -3,7 +3,7 @@
 #include "formats/DdsReader.h"
 #include "formats/TextureLimits.h"
 #include "platform/IRenderDevice.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/OffscreenRenderDevice.h"
 

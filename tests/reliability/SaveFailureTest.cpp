@@ -1,7 +1,7 @@
 // Saves that cannot be written are told to the player, and games that share a saves folder
 // never spoil each other's saves.
 #include "SimRunner.h"
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 
 #include <filesystem>
 #include <fstream>

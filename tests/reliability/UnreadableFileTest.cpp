@@ -2,7 +2,7 @@
 // nothing is read from it, nothing blocks and nothing is thrown.
 #include "SimRunner.h"
 #include "objects/TextSerializer.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 #include "platform/headless/RecordingRenderDevice.h"
 #include "platform/headless/WavDuration.h"
 #include "platform/sdl/ImageDecoder.h"

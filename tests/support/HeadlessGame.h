@@ -3,8 +3,8 @@
 // (by default the tiny content of tests/fixtures/engine).
 #include "InputScript.h"
 #include "engine/Engine.h"
-#include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/disk/DiskFileSystem.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "support/SavedPlatform.h"

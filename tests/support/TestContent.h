@@ -1,8 +1,8 @@
 #pragma once
 // A throw-away content folder and documents folder for tests, installed as the platform's
 // file system for the lifetime of the object.
-#include "platform/DiskFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/disk/DiskFileSystem.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>

@@ -13,9 +13,9 @@
 #include "gameplay/PlayerPosition.h"
 #include "gameplay/SMPlayerMove.h"
 #include "graphics/Graphics.h"
-#include "platform/DiskFileSystem.h"
 #include "platform/IRenderDevice.h"
 #include "platform/Platform.h"
+#include "platform/disk/DiskFileSystem.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/sdl/PlatformBackend.h"
 

@@ -7,7 +7,7 @@
 #include "SimOptions.h"
 #include "SimRunner.h"
 
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 
 #include <algorithm>
 #include <cstdio>

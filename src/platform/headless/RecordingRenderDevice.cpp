@@ -1,7 +1,7 @@
 #include "platform/headless/RecordingRenderDevice.h"
 
 #include "formats/DdsReader.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/GlRenderDevice.h"
 
-#include "platform/Letterbox.h"
 #include "platform/ViewSize.h"
+#include "platform/geometry/Letterbox.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlBatch.h"
 #include "platform/sdl/GlProgram.h"

@@ -1,7 +1,7 @@
 #include "platform/sdl/ImageDecoder.h"
 
 #include "formats/DdsReader.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "platform/sdl/PlatformBackend.h"
 
-#include "platform/DiskFileSystem.h"
 #include "platform/IAudioDevice.h"
+#include "platform/disk/DiskFileSystem.h"
 #include "platform/headless/HeadlessAudioDevice.h"
 #include "platform/headless/HeadlessClock.h"
 #include "platform/headless/HeadlessWindow.h"

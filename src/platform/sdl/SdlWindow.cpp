@@ -3,9 +3,9 @@
 
 #include "platform/KeyCodes.h"
 
-#include "platform/DiskFileSystem.h"
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
+#include "platform/disk/DiskFileSystem.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/X11Pointer.h"
 

@@ -2,7 +2,7 @@
 
 #include "formats/SoundLimits.h"
 #include "formats/WavDecoder.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 #include "platform/sdl/FfmpegLibrary.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/sdl/TextRenderer.h"
 
-#include "platform/TextLines.h"
+#include "platform/text/TextLines.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>

@@ -3,11 +3,11 @@
 // the header names is our own glyph table here.
 #include "platform/sdl/TextRenderer.h"
 
-#include "platform/TextLines.h"
+#include "platform/text/TextLines.h"
 
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 
 #include <algorithm>
 #include <cmath>

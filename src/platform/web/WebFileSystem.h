@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 
 // The page's files: the content preloaded below /content, and the documents folder /saves, an
 // IndexedDB-backed folder (IDBFS) that the page reads back before the game starts. Every change

@@ -1,4 +1,4 @@
-#include "platform/ImGuiLayer.h"
+#include "platform/imgui/ImGuiLayer.h"
 
 #include "platform/KeyCodes.h"
 

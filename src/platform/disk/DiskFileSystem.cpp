@@ -1,6 +1,6 @@
-#include "platform/DiskFileSystem.h"
+#include "platform/disk/DiskFileSystem.h"
 
-#include "platform/SameIgnoringCase.h"
+#include "platform/text/SameIgnoringCase.h"
 
 #include <atomic>
 #include <cctype>

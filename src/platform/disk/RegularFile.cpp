@@ -1,4 +1,4 @@
-#include "platform/RegularFile.h"
+#include "platform/disk/RegularFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/ContentFolder.h"
+#include "platform/disk/ContentFolder.h"
 
 #include <filesystem>
 
