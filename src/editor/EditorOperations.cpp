@@ -12,8 +12,8 @@
 #include "objects/Component.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
+#include "objects/LinkedObject.h"
 #include "simulation/LinkManager.h"
-#include "simulation/LinkedObject.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "gameplay/CompBehavior.h"
 #include "objects/FieldList.h"
+#include "objects/LinkedObject.h"
 #include "objects/Vec2.h"
-#include "simulation/LinkedObject.h"
 
 class CompTransform;
 

@@ -2,8 +2,8 @@
 #include "gameplay/ISlidingBox.h"
 #include "objects/Component.h"
 #include "objects/FieldList.h"
+#include "objects/LinkedObject.h"
 #include "objects/Vec2.h"
-#include "simulation/LinkedObject.h"
 #include <string>
 
 class CompPhysics;

@@ -6,8 +6,8 @@
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
 #include "objects/JsonWriter.h"
+#include "objects/LinkedObject.h"
 #include "objects/TextSerializer.h"
-#include "simulation/LinkedObject.h"
 
 #include <algorithm>
 

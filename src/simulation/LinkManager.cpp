@@ -1,6 +1,6 @@
 #include "simulation/LinkManager.h"
 
-#include "simulation/LinkedObject.h"
+#include "objects/LinkedObject.h"
 
 #include <algorithm>
 

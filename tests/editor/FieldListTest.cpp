@@ -4,8 +4,8 @@
 #include "objects/Component.h"
 #include "objects/GameObject.h"
 #include "objects/JsonWriter.h"
+#include "objects/LinkedObject.h"
 #include "objects/TextSerializer.h"
-#include "simulation/LinkedObject.h"
 
 #include <gtest/gtest.h>
 #include <string>

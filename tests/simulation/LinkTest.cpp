@@ -1,5 +1,5 @@
+#include "objects/LinkedObject.h"
 #include "simulation/LinkManager.h"
-#include "simulation/LinkedObject.h"
 
 #include <gtest/gtest.h>
 
