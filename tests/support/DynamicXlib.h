@@ -39,6 +39,8 @@ struct Xlib {
     decltype(&XChangeProperty) ChangeProperty = Get<decltype(&XChangeProperty)>("XChangeProperty");
     decltype(&XWarpPointer) WarpPointer = Get<decltype(&XWarpPointer)>("XWarpPointer");
     decltype(&XQueryPointer) QueryPointer = Get<decltype(&XQueryPointer)>("XQueryPointer");
+    // Used by the tests that read what a window shows.
+    decltype(&XGetImage) GetImage = Get<decltype(&XGetImage)>("XGetImage");
     bool Ok() const {
         return OpenDisplay && CloseDisplay && QueryTree && Free && InternAtom && SendEvent && Flush && Sync &&
                SetErrorHandler && GetWindowProperty && Utf8TextList && FreeStringList;

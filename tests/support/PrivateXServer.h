@@ -28,8 +28,9 @@ inline bool OnPath(const std::string& program) {
     return false;
 }
 
-// Starts Xvfb on a free display; returns its pid and the display name, or -1.
-inline pid_t StartXvfb(std::string& display) {
+// Starts Xvfb on a free display with one screen of the given size ("WIDTHxHEIGHTxDEPTH");
+// returns its pid and the display name, or -1.
+inline pid_t StartXvfb(std::string& display, const char* screen = "1280x720x24") {
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
@@ -40,7 +41,7 @@ inline pid_t StartXvfb(std::string& display) {
         if (quiet >= 0)
             dup2(quiet, STDERR_FILENO);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -9,6 +9,7 @@
 #include "platform/sdl/GlSurface.h"
 #include "platform/sdl/ImageDecoder.h"
 #include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/X11Presenter.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,6 +84,7 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
     KeepDriverLoaded();
     software = IsSoftwareRenderer(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     drawHidden = std::getenv("TALVE_DRAW_HIDDEN") != nullptr;
+    serverScaling = software && onScreen && std::getenv("TALVE_GL_SCALING") == nullptr;
     GLint deviceMax = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceMax);
     maxTextureSide = std::clamp(static_cast<int>(deviceMax), 1, TextureLimits::MaxSide);
@@ -109,6 +111,7 @@ bool GlRenderDevice::Init(SDL_Window* w, bool owns, bool screen, int bbWidth, in
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    presenter.reset(); // before the window it draws into
     if (context && MakeCurrent()) {
         batch.reset();
         screenTriangles.reset();
@@ -233,14 +236,16 @@ void GlRenderDevice::ScaledDownForSoftware(int& w, int& h) const {
     h = std::max(1, static_cast<int>(std::lround(h * scale)));
 }
 
+// What the last frame was drawn at and, when it was scaled to the window, by what.
 std::string GlRenderDevice::PictureNote() const {
-    char line[96];
-    if (width != requestedWidth || height != requestedHeight)
-        std::snprintf(line, sizeof line, "picture: %dx%d scaled to %dx%d (software rasteriser)", width,
-                      height, requestedWidth, requestedHeight);
+    char line[112];
+    const char* kind = software ? " (software rasteriser)" : "";
+    bool scaled = onScreen && !shownDirect && (shownWidth != width || shownHeight != height);
+    if (scaled)
+        std::snprintf(line, sizeof line, "picture: %dx%d scaled to %dx%d by %s%s", width, height, shownWidth,
+                      shownHeight, scaledByServer ? "the X server" : "OpenGL", kind);
     else
-        std::snprintf(line, sizeof line, "picture: %dx%d%s", width, height,
-                      software ? " (software rasteriser)" : "");
+        std::snprintf(line, sizeof line, "picture: %dx%d%s", width, height, kind);
     return line;
 }
 
@@ -287,9 +292,13 @@ void GlRenderDevice::Present() {
     }
     int dw = width, dh = height;
     GlSurface::DrawableSize(window, dw, dh);
-    if (!shownDirect)
+    shownWidth = dw;
+    shownHeight = dh;
+    scaledByServer = !shownDirect && ShowThroughServer(dw, dh);
+    if (!shownDirect && !scaledByServer)
         ShowScaled(dw, dh);
-    GlSurface::Swap(window);
+    if (!scaledByServer)
+        GlSurface::Swap(window);
     if (!firstFrameShown) {
         firstFrameShown = true;
         StampFirstFrame();
@@ -323,6 +332,29 @@ void GlRenderDevice::ShowScaled(int dw, int dh) {
     glBlitFramebuffer(0, 0, width, height, presented.x, bottom, presented.x + presented.width,
                       bottom + presented.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+// Reads the offscreen frame back and has the X server scale it into the window. False (and
+// never tried again) when the server cannot; the frame is then scaled by OpenGL.
+bool GlRenderDevice::ShowThroughServer(int dw, int dh) {
+    if (!serverScaling)
+        return false;
+    if (!presenter || presenter->Width() != width || presenter->Height() != height) {
+        presenter.reset(); // one at a time
+        presenter = X11Presenter::Create(window, width, height);
+        serverScaling = presenter != nullptr;
+        if (!serverScaling)
+            return false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, presenter->Pixels());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (presenter->Show(Letterbox(width, height, dw, dh), dw, dh))
+        return true;
+    presenter.reset();
+    serverScaling = false;
+    return false;
 }
 
 bool GlRenderDevice::Reset(int w, int h) {

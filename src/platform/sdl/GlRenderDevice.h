@@ -13,6 +13,7 @@
 struct SDL_Window;
 class GlBatch;
 class GlScreenTriangles;
+class X11Presenter;
 class TextRenderer;
 
 // The render device on OpenGL 3.3 core. In a window whose drawable has the back-buffer size a
@@ -110,6 +111,7 @@ private:
     void OpenFrame();
     void BindTarget();
     void ShowScaled(int drawableWidth, int drawableHeight);
+    bool ShowThroughServer(int drawableWidth, int drawableHeight);
     void ScaledDownForSoftware(int& width, int& height) const;
     static void StampFirstFrame();
     void DestroyTarget();
@@ -161,6 +163,12 @@ private:
     std::unique_ptr<GlBatch> batch;
     std::unique_ptr<TextRenderer> text;
     std::unique_ptr<GlScreenTriangles> screenTriangles; // made at its first use
+    // Scales a software rasteriser's picture in the X server instead; made at the first scaled
+    // frame, unless TALVE_GL_SCALING is set or the server cannot.
+    std::unique_ptr<X11Presenter> presenter;
+    bool serverScaling = true;           // until it fails or is turned off
+    bool scaledByServer = false;         // the last frame was
+    int shownWidth = 0, shownHeight = 0; // the window's drawable at the last Present
 
     Matrix4 view, projection, world, combined;
     bool combinedDirty = true;
