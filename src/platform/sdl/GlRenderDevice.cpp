@@ -337,6 +337,11 @@ void GlRenderDevice::ShowScaled(int dw, int dh) {
 // Reads the offscreen frame back and has the X server scale it into the window. False (and
 // never tried again) when the server cannot; the frame is then scaled by OpenGL.
 bool GlRenderDevice::ShowThroughServer(int dw, int dh) {
+#ifdef __EMSCRIPTEN__
+    (void)dw; // a browser scales the canvas itself
+    (void)dh;
+    return false;
+#else
     if (!serverScaling)
         return false;
     if (!presenter || presenter->Width() != width || presenter->Height() != height) {
@@ -355,6 +360,7 @@ bool GlRenderDevice::ShowThroughServer(int dw, int dh) {
     presenter.reset();
     serverScaling = false;
     return false;
+#endif
 }
 
 bool GlRenderDevice::Reset(int w, int h) {
