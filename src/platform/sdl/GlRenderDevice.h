@@ -19,7 +19,8 @@ class TextRenderer;
 // The render device on OpenGL 3.3 core. In a window whose drawable has the back-buffer size a
 // frame is drawn straight into the window and Present swaps it; when the sizes differ it is
 // drawn into an offscreen colour buffer of the back-buffer size, which Present scales into the
-// window at the back buffer's aspect ratio with black bars. Without a window every frame goes
+// window at the back buffer's aspect ratio with black bars (a software rasteriser's frame is
+// scaled by the X server where it can, X11Presenter). Without a window every frame goes
 // to the offscreen buffer and Present only finishes it. Vertices are transformed on the CPU and
 // held, in runs of one state, until the frame is drawn (at the end of the scene, or before
 // anything that must see it drawn); each run is then cut by the scissor to what the unblended
