@@ -1,15 +1,10 @@
 #include "platform/sdl/SdlRenderDevice.h"
 
 #include "platform/IWindow.h"
+#include "platform/ViewSize.h"
 #include "platform/sdl/GlRenderDevice.h"
 
 #include <SDL2/SDL.h>
-
-namespace {
-
-constexpr int InitialWidth = 1280, InitialHeight = 720;
-
-} // namespace
 
 IRenderDevice* MakeSdlRenderDevice(IWindow* window) {
     if (!window)
@@ -17,5 +12,6 @@ IRenderDevice* MakeSdlRenderDevice(IWindow* window) {
     auto* sdlWindow = static_cast<SDL_Window*>(window->NativeHandle());
     if (!sdlWindow)
         return nullptr;
-    return GlRenderDevice::Create(sdlWindow, false, true, InitialWidth, InitialHeight);
+    // The back buffer starts at the view's size, until the graphics system resets it.
+    return GlRenderDevice::Create(sdlWindow, false, true, View::Width, View::Height);
 }
