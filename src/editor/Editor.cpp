@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/MatrixMath.h"
 #include "graphics/Sprite.h"
+#include "objects/Angle.h"
 #include "objects/CompTransform.h"
 #include "objects/Factory.h"
 #include "objects/GameObject.h"
@@ -552,7 +553,7 @@ void Editor::DrawOutline() const {
                        : gGraphics->camera->ViewMatrix(sprite ? sprite->parallax : 1);
     float width = 0, height = 0;
     DisplaySize(width, height);
-    float radians = t->rotation * 3.14159265f / 180;
+    float radians = Angle::Radians(t->rotation); // as the transform turns it
     float c = std::cos(radians), s = std::sin(radians);
     float hx = std::fabs(t->scale.x) / 2, hy = std::fabs(t->scale.y) / 2;
     ImVec2 corners[4];
