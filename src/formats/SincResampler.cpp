@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <numeric>
 
 namespace {
@@ -17,7 +18,7 @@ constexpr double Cutoff = 0.89;
 // Ratios with more phases than this (or tables larger than the budget) blend between rows.
 constexpr std::uint64_t MaxRows = 1024;
 constexpr std::uint64_t TableBudget = 1u << 18;
-constexpr double Pi = 3.14159265358979323846;
+constexpr double Pi = std::numbers::pi;
 
 // The modified Bessel function of the first kind, order 0, by its power series.
 double BesselI0(double x) {

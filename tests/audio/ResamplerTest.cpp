@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double Pi = std::numbers::pi;
 constexpr double Level = 0.25;
 
 std::vector<float> Tone(double frequency, int rate, std::size_t frames) {

@@ -1,4 +1,5 @@
 #include "graphics/MatrixMath.h"
+#include "objects/Angle.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ TEST(MatrixMath, InverseOfViewAndSingular) {
 }
 
 TEST(MatrixMath, Rotations) {
-    const float half = 3.14159265f / 2;
+    const float half = Angle::HalfPi;
     // About z by 90 degrees: x axis to y axis.
     Vec4f p = MatrixMath::TransformPoint({1, 0}, MatrixMath::RotationZ(half));
     EXPECT_NEAR(p.x, 0, 1e-6f);

@@ -1,4 +1,5 @@
 #include "ParticleTestSupport.h"
+#include "objects/Angle.h"
 
 #include "graphics/DynamicMesh.h"
 #include "graphics/DynamicMeshContainer.h"
@@ -115,7 +116,7 @@ TEST_F(DynamicMeshTest, SineWaveIsPinnedAtTheStartAndSwellsInTheMiddle) {
     EXPECT_FLOAT_EQ(wave->points[0].y, 0);
     // period 0.5: sin(w x pi) x sin(w x pi); at w = 6/12 it is 1, the normal points down (y -1)
     EXPECT_NEAR(wave->points[6].y, -30, 1e-3f);
-    EXPECT_NEAR(wave->points[3].y, -30 * std::pow(std::sin(0.25f * 3.1415927f), 2.0f), 1e-3f);
+    EXPECT_NEAR(wave->points[3].y, -30 * std::pow(std::sin(0.25f * Angle::Pi), 2.0f), 1e-3f);
 }
 
 TEST_F(DynamicMeshTest, SixVerticesPerSegment) {

@@ -1,4 +1,5 @@
 #include "ParticleTestSupport.h"
+#include "objects/Angle.h"
 
 #include "editor/WordWriter.h"
 #include "graphics/Emitter.h"
@@ -345,7 +346,7 @@ TEST_F(EmitterTest, SpeedRangeAppliesOneDrawToBothAxes) {
     Emitter* e = Make(block);
     Run(1, 0.01f);
     for (const Particle* p : Born(*e)) {
-        float c = std::cos(45 * 3.1415927f / 180);
+        float c = std::cos(45 * Angle::Pi / 180);
         EXPECT_NEAR(p->velocity.y / c, 2 * p->velocity.x / c, 1e-2f);
     }
 }

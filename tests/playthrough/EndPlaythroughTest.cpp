@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TEST_F(EndPlaythrough, EveryKindOfLightAnswersThePlayer) {
         const double ex = (*eye)["transform"]["position"][0].number,
                      ey = (*eye)["transform"]["position"][1].number;
         if (ey + 16000 > 2000) {
-            double expected = std::atan2(py - ey, px - ex) * 180 / 3.14159265;
+            double expected = std::atan2(py - ey, px - ex) * 180 / std::numbers::pi;
             if (expected < 0)
                 expected += 360;
             EXPECT_NEAR((*eye)["transform"]["rotation"].number, expected, 1.5);
