@@ -50,14 +50,8 @@ void LionBehavior::DumpFields(JsonWriter& w) const {
 FieldList LionBehavior::Fields() const {
     auto* self = const_cast<LionBehavior*>(this); // the list reads and writes through it
     FieldList fields("");
-    fields.Float(self->startRotation, "", "", "startRotation");
-    fields.Float(self->endRotation, "", "", "endRotation");
-    fields.Float(self->startPosition.x, "", "", nullptr);
-    fields.Float(self->startPosition.y, "", "", nullptr);
-    fields.Float(self->endPosition.x, "", "", nullptr);
-    fields.Float(self->endPosition.y, "", "", nullptr);
-    fields.Pair(self->startPosition, "", "", "", "startPosition").NotInFile();
-    fields.Pair(self->endPosition, "", "", "", "endPosition").NotInFile();
+    StoryParts::PoseFields(fields, self->startRotation, self->endRotation, self->startPosition,
+                           self->endPosition);
     fields.Float(self->LinkPercentage, "", "", "LinkPercentage").DumpAt(0);
     fields.Int(self->PairID, "", "", "PairID").DumpAt(1);
     fields.Partner(self->partner, "partner").DumpAt(2);

@@ -51,15 +51,8 @@ FieldList LionFlagBehavior::Fields() const {
     auto* self = const_cast<LionFlagBehavior*>(this); // the list reads and writes through it
     FieldList fields("");
     fields.Flag(self->mouthOpen, "", "", "mouthOpen").NotInFile();
-    fields.Float(self->startRotation, "", "", "startRotation");
-    fields.Float(self->endRotation, "", "", "endRotation");
-    // The block holds the positions a number a line; the dump shows them as pairs.
-    fields.Float(self->startPosition.x, "", "", nullptr);
-    fields.Float(self->startPosition.y, "", "", nullptr);
-    fields.Float(self->endPosition.x, "", "", nullptr);
-    fields.Float(self->endPosition.y, "", "", nullptr);
-    fields.Pair(self->startPosition, "", "", "", "startPosition").NotInFile();
-    fields.Pair(self->endPosition, "", "", "", "endPosition").NotInFile();
+    StoryParts::PoseFields(fields, self->startRotation, self->endRotation, self->startPosition,
+                           self->endPosition);
     fields.Float(self->percentage, "", "", "percentage").NotInFile();
     return fields;
 }

@@ -4,6 +4,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/Sprite.h"
 #include "objects/CompTransform.h"
+#include "objects/FieldList.h"
 #include "objects/GameObject.h"
 #include "objects/IDeserializer.h"
 #include "objects/ISerializer.h"
@@ -72,6 +73,18 @@ void Pose(CompTransform& t, float startRotation, float endRotation, const Vec2& 
     t.BuildMatrix();
     t.position.y = startPosition.y + (endPosition.y - startPosition.y) * p;
     t.BuildMatrix();
+}
+
+void PoseFields(FieldList& fields, float& startRotation, float& endRotation, Vec2& startPosition,
+                Vec2& endPosition) {
+    fields.Float(startRotation, "", "", "startRotation");
+    fields.Float(endRotation, "", "", "endRotation");
+    fields.Float(startPosition.x, "", "", nullptr);
+    fields.Float(startPosition.y, "", "", nullptr);
+    fields.Float(endPosition.x, "", "", nullptr);
+    fields.Float(endPosition.y, "", "", nullptr);
+    fields.Pair(startPosition, "", "", "", "startPosition").NotInFile();
+    fields.Pair(endPosition, "", "", "", "endPosition").NotInFile();
 }
 
 } // namespace StoryParts

@@ -13,6 +13,7 @@ class GameObject;
 class ISerializer;
 class IDeserializer;
 class JsonWriter;
+class FieldList;
 
 // Sibling lookups and small actions shared by the story behaviours.
 namespace StoryParts {
@@ -36,5 +37,9 @@ void SendToBack(const Component& c);
 // matrix rebuilt after each.
 void Pose(CompTransform& t, float startRotation, float endRotation, const Vec2& startPosition,
           const Vec2& endPosition, float p);
+// The two poses as a block holds them (the rotations, then the positions a number a line) and
+// as the dump shows them (the positions as pairs).
+void PoseFields(FieldList& fields, float& startRotation, float& endRotation, Vec2& startPosition,
+                Vec2& endPosition);
 
 } // namespace StoryParts

@@ -15,17 +15,7 @@
 #include <thread>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define LEAK_CHECKED 1
-#endif
-#if defined(LEAK_CHECKED)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/LeakCheck.h"
 
 // Last: Xlib's macros (None, Bool...) would clash with the headers above.
 #include "support/DynamicXlib.h"
@@ -82,9 +72,7 @@ protected:
     // SDL's video start (D-Bus, the GL driver) keeps allocations until the process ends; they
     // are not this code's to free, so the leak checker does not look at them.
     bool CreateWindow() {
-#if defined(LEAK_CHECKED)
-        __lsan::ScopedDisabler systemLibraries;
-#endif
+        xtest::UncheckedAllocations systemLibraries;
         return window->Create("TALVE", WindowWidth, WindowHeight);
     }
     void Pump(std::chrono::milliseconds time) {

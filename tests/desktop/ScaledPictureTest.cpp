@@ -17,17 +17,7 @@
 #include <thread>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LEAK_CHECKED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define LEAK_CHECKED 1
-#endif
-#if defined(LEAK_CHECKED)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "support/LeakCheck.h"
 
 // Last: Xlib's macros (None, Bool...), also through SDL's window-system header, would clash
 // with the headers above.
@@ -87,9 +77,7 @@ protected:
             unsetenv("TALVE_GL_SCALING");
         display = x.OpenDisplay(name.c_str());
         ASSERT_NE(display, nullptr);
-#if defined(LEAK_CHECKED)
-        __lsan::ScopedDisabler systemLibraries; // SDL's video start keeps what it allocates
-#endif
+        xtest::UncheckedAllocations systemLibraries; // SDL's video start keeps what it allocates
         window = std::make_unique<SdlWindow>();
         if (!window->Create("TALVE", GetParam().width, GetParam().height))
             GTEST_SKIP() << "no SDL window on the private server";
