@@ -1,11 +1,7 @@
 #include "BenchGame.h"
+#include "SimRunner.h"
 
-#include "audio/AudioManager.h"
 #include "engine/Engine.h"
-#include "flow/GameStateManager.h"
-#include "flow/LoadingBehavior.h"
-#include "gameplay/PlayerPosition.h"
-#include "gameplay/SMPlayerMove.h"
 #include "platform/headless/HeadlessWindow.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +11,7 @@ BenchGame::BenchGame(const std::string& level, const std::string& content, bool 
       backend({render ? PlatformBackend::Kind::Offscreen : PlatformBackend::Kind::Recording, content,
                saves.string()}) {
     fs::create_directories(saves);
-    ResetProcessState();
+    SimRunner::ResetProcessState(); // games follow each other in one process
     engine = std::make_unique<Engine>();
     engine->firstLevel = level;
     engine->Initialize();
@@ -32,17 +28,4 @@ BenchGame::~BenchGame() {
 void BenchGame::Frame() {
     backend.ScriptedWindow()->SetFrame(frame++);
     engine->RunFrame();
-}
-
-void BenchGame::ResetProcessState() {
-    playerPosition = {0, 0};
-    audioMuted = false;
-    loadFinished = false;
-    loadProgress = 0;
-    SMPlayerMove::landingPending = false;
-    SMPlayerMove::jumpStarted = false;
-    SMPlayerMove::moveAirborne = false;
-    LoadingBehavior::liveCount = 0;
-    LoadingBehavior::pending = 0;
-    LoadingBehavior::doneCount = 0;
 }

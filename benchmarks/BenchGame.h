@@ -20,8 +20,6 @@ public:
     void Frame();
 
 private:
-    static void ResetProcessState();
-
     std::filesystem::path saves;
     PlatformBackend backend;
     std::unique_ptr<Engine> engine;

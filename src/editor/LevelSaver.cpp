@@ -1,27 +1,18 @@
 #include "editor/LevelSaver.h"
 
 #include "platform/IFileSystem.h"
+#include "platform/disk/RegularFile.h"
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <vector>
 
 namespace {
 
 const std::string LevelsFolder = ".\\Levels\\";
 const std::string Extension = ".level";
-
-bool ReadAll(const std::string& diskPath, std::string& out) {
-    std::ifstream in(diskPath, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return !in.bad();
-}
 
 } // namespace
 
@@ -49,12 +40,12 @@ LevelSaver::Result LevelSaver::Save(const std::string& levelPath, const std::str
     }
     std::string disk = files->Resolve(levelPath);
     if (!backedUp.count(levelPath)) {
-        std::string old;
-        if (!ReadAll(disk, old)) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadRegularFile(disk, bytes)) {
             result.reason = "cannot read " + levelPath + ": " + std::strerror(errno);
             return result;
         }
-        if (!files->ReplaceFile(disk + ".bak", old)) {
+        if (!files->ReplaceFile(disk + ".bak", std::string(bytes.begin(), bytes.end()))) {
             result.reason = "cannot keep the old file as " + levelPath + ".bak: " + std::strerror(errno);
             return result;
         }
